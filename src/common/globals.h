@@ -1,0 +1,32 @@
+// The game's shared state: what the shell, the activities and the library read and
+// write between them (they pass nothing else), and the display services they use.
+#pragma once
+#include <cstdint>
+
+#include "display/machine.h"
+#include "display/types.h"
+
+namespace zubs {
+
+struct Globals {
+  explicit Globals(Machine& m) : machine(m) {}
+  Machine& machine;
+
+  int16_t FourColourMode = 0;  // 0 sixteen colours, -1 four colours; decided at start-up
+  int16_t CurrentLetter = 0;   // LetterIndex 1..26 the glyph and picture routines draw
+  int16_t TargetLetter = 0;
+  int16_t LabelRow = 1;
+  int16_t LabelColumn = 1;
+  int16_t SuppressLabel = 1;  // 1 = pictures are drawn without their word
+  int16_t SoundOff = 0;       // 1 = answer tunes are skipped
+  int16_t MenuChoice = 0;
+  double CursorX = 0;
+  int16_t CursorY = 0;
+  ImageBlock CursorImage;
+  ImageBlock JetImage;
+
+  bool four_colour() const { return FourColourMode != 0; }
+  ColourMap& colour_map() { return machine.colour_map; }
+};
+
+}  // namespace zubs

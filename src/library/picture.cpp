@@ -1,0 +1,100 @@
+// DrawPicture: runs a picture's steps at the pen, with its four-colour re-mapping
+// before and the identity restored after, and prints its word.
+#include <array>
+#include <memory>
+
+#include "library/library.h"
+#include "library/picture.h"
+
+namespace zubs {
+namespace pic {
+
+const Picture& PictureOf(int letter) {
+  using Maker = Picture (*)();
+  static constexpr std::array<Maker, 26> kMakers = {
+      Apple, Ball, Cat,  Duck,     Elephant, Fish,   Globe, Hat,       IceCream, Jet,  Key,   Lock,  Mop,
+      Nail,  Octopus, Pencil, Queen, Ring, Shoe, Turtle, Umbrella, Vine, Wagon, Xylophone, YoYo, Zebra};
+  static const std::array<Picture, 26> kPictures = [] {
+    std::array<Picture, 26> all;
+    for (int i = 0; i < 26; ++i) all[i] = kMakers[i]();
+    return all;
+  }();
+  return kPictures[(letter - 1) % 26];
+}
+
+}  // namespace pic
+
+namespace {
+
+class PictureRunner {
+ public:
+  PictureRunner(Globals& g, const pic::Picture& p) : g_(g), p_(p) {}
+
+  void Run() { RunSteps(0, p_.body.size()); }
+
+ private:
+  int Colour(const pic::Colour& c) const { return c.slot ? g_.colour_map()[c.value & 15] : c.value; }
+
+  void RunSteps(size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      const pic::Step& s = p_.body[i];
+      if (s.kind == pic::Step::Kind::Repeat) {
+        const size_t from = s.run > 0 && static_cast<size_t>(s.run) <= i ? i - s.run : i;
+        for (int k = 1; k < s.count; ++k) RunSteps(from, i);
+        continue;
+      }
+      // Key traps run between the steps of a picture, never inside one.
+      g_.machine.PollKeyTraps();
+      Step(s);
+    }
+  }
+
+  void Step(const pic::Step& s) {
+    Machine& m = g_.machine;
+    switch (s.kind) {
+      case pic::Step::Kind::Circle:
+        m.DrawCircle(s.dx, s.dy, s.radius_is_r ? static_cast<float>(r_) : s.radius, Colour(s.colour), s.start, s.end,
+                     s.aspect);
+        break;
+      case pic::Step::Kind::Fill:
+        m.FloodFill(s.dx, s.dy, Colour(s.colour), Colour(s.border));
+        break;
+      case pic::Step::Kind::Draw:
+        if (s.text) m.Draw(s.text);
+        break;
+      case pic::Step::Kind::SetR:
+        r_ = s.value;
+        break;
+      case pic::Step::Kind::AddR:
+        r_ += s.value;
+        break;
+      case pic::Step::Kind::SetSlot:
+        g_.colour_map()[s.value & 15] = static_cast<int16_t>(g_.four_colour() ? s.four : s.sixteen);
+        break;
+      case pic::Step::Kind::Repeat:
+        break;
+    }
+  }
+
+  Globals& g_;
+  const pic::Picture& p_;
+  int r_ = 0;
+};
+
+}  // namespace
+
+void DrawPicture(Globals& g, int letter) {
+  if (letter < 1 || letter > 26) return;
+  const pic::Picture& p = pic::PictureOf(letter);
+  if (g.four_colour())
+    for (const auto& [slot, colour] : p.remap) g.colour_map()[slot & 15] = static_cast<int16_t>(colour);
+  PictureRunner(g, p).Run();
+  if (g.SuppressLabel != 1) {
+    g.machine.MoveTextCursor(g.LabelRow, g.LabelColumn);
+    g.machine.PrintText(p.word, true);
+  }
+  // Every listed slot goes back to the identity, in both modes, not to what it held before.
+  for (const auto& [slot, colour] : p.remap) g.colour_map()[slot & 15] = static_cast<int16_t>(slot & 15);
+}
+
+}  // namespace zubs

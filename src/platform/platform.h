@@ -1,0 +1,51 @@
+// The one seam between the game and the machine it runs on. The game never sees a
+// window library: a backend (SDL, headless, later the browser) implements this.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "display/keyboard.h"
+#include "display/speaker.h"
+
+namespace zubs {
+
+// What the screen shows, as 0xRRGGBB pixels: 320 x 200 in graphics, 640 x 400 in text.
+// Either way it is shown in a 4:3 area.
+struct Frame {
+  int width = 0;
+  int height = 0;
+  const uint32_t* rgb = nullptr;
+};
+
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  virtual void OnKey(const KeyPress& press) = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Whether the display can show the sixteen-colour mode (the start-up probe asks).
+  virtual bool CanShowSixteenColours() = 0;
+  // Shows a frame. Called only when something changed.
+  virtual void Present(const Frame& frame) = 0;
+  // Sleeps until input arrives or the monotonic clock reaches deadline_us, whichever is
+  // first; any input is delivered to the sink before it returns. Never spins.
+  virtual void WaitUntil(int64_t deadline_us) = 0;
+  // Monotonic microseconds.
+  virtual int64_t NowMicros() = 0;
+  // The wall clock: seconds since local midnight.
+  virtual double SecondsSinceMidnight() = 0;
+  // The display's refresh period; one paced image placement per period.
+  virtual int64_t FramePeriodMicros() { return 16667; }
+  // Where key presses go.
+  virtual void AttachInput(InputSink* sink) = 0;
+  // The speaker the backend sounds (audio callback) or drains on its clock.
+  virtual void AttachSpeaker(Speaker* speaker) = 0;
+  // The user closed the window: the game ends with status 0.
+  virtual bool QuitRequested() = 0;
+};
+
+}  // namespace zubs

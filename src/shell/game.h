@@ -1,0 +1,11 @@
+// The whole game, from the first text screen to the quit question.
+#pragma once
+#include "display/machine.h"
+
+namespace zubs {
+
+// Runs the game on the machine until it ends; gives the exit status (0 from the quit
+// question or when the window is closed).
+int RunGame(Machine& machine);
+
+}  // namespace zubs
