@@ -117,7 +117,7 @@ TEST_F(DrawTest, ColourRulesAndReferences) {
   // C stays in force for later strings.
   ASSERT_EQ(Run("C4"), Error::None);
   ASSERT_EQ(Run("D1"), Error::None);
-  EXPECT_EQ(screen.Pixel(14, 11), 4);
+  EXPECT_EQ(screen.Pixel(15, 11), 4);
 }
 
 TEST_F(DrawTest, FourColourModeClampsToThree) {
