@@ -1,0 +1,50 @@
+// The eight menu activities, the key helpers they share and the answer feedback, and
+// the places between which control moves (the shell's loop runs them one after another).
+#pragma once
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "common/globals.h"
+
+namespace zubs {
+
+// Where the game goes next. The menu, the quit question and the activities never call
+// one another: each returns the next place to the loop in RunGame, so a child can go
+// from the menu to an activity and back any number of times and nothing piles up.
+enum class Place { ShowMenu, AskToQuit, Shapes, KeyChase, Matching, MissingLetter, Quit };
+
+// The numeric helpers of the display services, on the values the game gives them.
+inline double TruncateToWhole(double v) { return std::trunc(v); }
+inline double FloorToWhole(double v) { return std::floor(v); }
+// The game only rounds differences of clock readings, which fit any integer type.
+inline long RoundToInteger(double v) { return std::lround(v); }
+
+// The tunes of the answers.
+extern const char* const kRightTune;
+extern const char* const kWrongTune;
+
+// One reading of the keyboard between two program steps: pending key traps (Ctrl+S) run
+// first, then the oldest waiting key, or "" when none waits.
+std::string ReadKeyBetweenSteps(Globals& g);
+// PlayTune, then the key traps that a foreground tune held back.
+void PlayTuneStep(Globals& g, std::string_view tune);
+// Waits for a key and gives the code of its first character (0 for an extended key).
+int WaitForKey(Globals& g);
+// A LetterIndex 1..26 for a letter's code, small or capital; 0 for any other code.
+int LetterFromKey(int code);
+
+// The activities: each runs its own turns until Escape and then continues at the menu.
+Place Shapes(Globals& g);
+Place KeyChase(Globals& g);
+Place MatchingGames(Globals& g);        // MenuChoice 3..6
+Place MissingLetterGames(Globals& g);   // MenuChoice 7, 8
+
+// The answer feedback.
+void CaptureJetImage(Globals& g);
+void RewardRightAnswer(Globals& g);
+void ShowTryAgain(Globals& g);
+void PlayWrongTune(Globals& g);
+void ShowMatchReward(Globals& g);
+
+}  // namespace zubs

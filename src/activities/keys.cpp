@@ -1,0 +1,33 @@
+// The key helpers of the typed-answer activities: reading between steps, waiting for a
+// key, and turning a key's code into a letter.
+#include "activities/activities.h"
+
+namespace zubs {
+
+std::string ReadKeyBetweenSteps(Globals& g) {
+  // Ctrl+S runs its handler here, between two steps, never inside one.
+  g.machine.PollKeyTraps();
+  return g.machine.ReadKey();
+}
+
+void PlayTuneStep(Globals& g, std::string_view tune) {
+  g.machine.PlayTune(tune);
+  // A Ctrl+S pressed while the tune held the game toggles the sound only now.
+  g.machine.PollKeyTraps();
+}
+
+int WaitForKey(Globals& g) {
+  for (;;) {
+    const std::string key = ReadKeyBetweenSteps(g);
+    if (!key.empty()) return static_cast<unsigned char>(key[0]);
+  }
+}
+
+int LetterFromKey(int code) {
+  if (code < 65 || code > 122) return 0;
+  if (code >= 91 && code <= 96) return 0;  // the six characters between "Z" and "a"
+  if (code > 96) code -= 32;
+  return code - 64;
+}
+
+}  // namespace zubs

@@ -1,0 +1,122 @@
+// The four matching games (menu activities 3 to 6): a question at the top, three
+// different candidate letters below; the child moves the box cursor onto the match with
+// Space and answers with Enter.
+#include "activities/activities.h"
+#include "library/library.h"
+
+namespace zubs {
+
+namespace {
+
+int RandomLetter(Machine& m) { return static_cast<int>(TruncateToWhole(m.RandomFraction() * 26) + 1); }
+
+}  // namespace
+
+Place MatchingGames(Globals& g) {
+  Machine& m = g.machine;
+  ColourMap& cm = g.colour_map();
+  const int choice = g.MenuChoice;
+  // Activities 3 and 5 answer with capitals, 4 and 6 with small letters.
+  const bool capital_answers = choice == 3 || choice == 5;
+  const bool picture_question = choice == 5 || choice == 6;
+  const int cursor_height = capital_answers ? 90 : 115;
+  const int16_t cursor_top = capital_answers ? 110 : 85;
+  auto draw_answer_glyph = [&] { capital_answers ? DrawUpperGlyph(g) : DrawLowerGlyph(g); };
+
+  int turns_won = 0;  // 0 = the cursor outline must still be captured
+  g.SuppressLabel = 1;
+  for (;;) {
+    m.ClearScreen();
+    if (turns_won <= 0) {
+      cm[4] = g.four_colour() ? 2 : 4;
+      m.DrawBox({1, 1}, {80, cursor_height}, cm[4]);
+      m.GetImage({1, 1}, {80, cursor_height}, g.CursorImage);
+      cm[4] = 4;
+      m.PutImage({1, 1}, g.CursorImage, PutAction::ExclusiveOr);
+    }
+    g.CursorX = 0;
+    g.CursorY = cursor_top;
+    m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+
+    if (!picture_question) {
+      // In the colour in force: ColourMap(14) from the menu, ColourMap(13) after a reward.
+      const char* const left_words[2][3] = {{"lower", " UPPER", "   CASE"}, {"UPPER", " lower", "   CASE"}};
+      const char* const right_words[3] = {"  Match", " the", "Letter"};
+      for (int i = 0; i < 3; ++i) {
+        m.MoveTextCursor(1 + 2 * i, 2);
+        m.PrintText(left_words[choice == 3 ? 0 : 1][i]);
+      }
+      for (int i = 0; i < 3; ++i) {
+        m.MoveTextCursor(1 + 2 * i, 31);
+        m.PrintText(right_words[i]);
+      }
+    }
+
+    m.SeedRandom(m.ClockSeconds());
+    const int left = RandomLetter(m);
+    int middle = RandomLetter(m);
+    while (middle == left) middle = RandomLetter(m);
+    int right = RandomLetter(m);
+    while (right == left || right == middle) right = RandomLetter(m);
+    const int k = static_cast<int>(TruncateToWhole(m.RandomFraction() * 3) + 1);
+    g.TargetLetter = static_cast<int16_t>(k == 1 ? left : k == 2 ? middle : right);
+
+    g.CurrentLetter = g.TargetLetter;
+    if (picture_question) {
+      g.LabelRow = 1;
+      g.LabelColumn = 1;
+      m.Draw("BM100,0BM-0,-7");
+      DrawPicture(g, g.CurrentLetter);
+    } else {
+      m.Draw("BM155,52");
+      DrawWritingLinesShort(g);
+      m.Draw("BM155,52");
+      choice == 3 ? DrawLowerGlyph(g) : DrawUpperGlyph(g);
+    }
+
+    const struct {
+      const char* move;  // pen to (x, 172) for capital answers, (x, 145) for small ones
+      int letter;
+    } candidates[3] = {{capital_answers ? "BM42,172" : "BM42,145", left},
+                       {capital_answers ? "BM155,172" : "BM155,145", middle},
+                       {capital_answers ? "BM268,172" : "BM268,145", right}};
+    for (const auto& c : candidates) {
+      m.Draw(c.move);
+      DrawWritingLinesShort(g);
+      m.Draw(c.move);
+      g.CurrentLetter = static_cast<int16_t>(c.letter);
+      draw_answer_glyph();
+    }
+
+    // The key loop: only Escape, Enter and Space act.
+    int chosen = 0;
+    for (;;) {
+      const std::string key = ReadKeyBetweenSteps(g);
+      if (key == "\x1b") {
+        g.SuppressLabel = 0;
+        return Place::ShowMenu;
+      }
+      if (key == "\r") {
+        if (g.CursorX == 0) chosen = left;
+        if (g.CursorX == 113) chosen = middle;
+        if (g.CursorX == 226) chosen = right;
+        if (g.TargetLetter == chosen) {
+          g.CurrentLetter = g.TargetLetter;
+          chosen = 0;
+          ShowMatchReward(g);
+          ++turns_won;
+          break;
+        }
+        // Wrong: only the tune; the question and the cursor stay.
+        PlayWrongTune(g);
+      } else if (key == " ") {
+        m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+        g.CursorX += 113;
+        if (g.CursorX > 226) g.CursorX = 0;
+        m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+      }
+    }
+  }
+}
+
+}  // namespace zubs

@@ -1,0 +1,100 @@
+// The program's main line: start-up in its fixed order, then the loop that carries
+// control between the menu, the quit question and the activities.
+#include "shell/game.h"
+
+#include "common/globals.h"
+#include "library/library.h"
+#include "shell/shell.h"
+
+namespace zubs {
+
+namespace {
+
+// The six Ctrl+S combinations (scan code 31, the S key) and the ShiftState each must
+// match exactly. Only these toggle: Ctrl+Alt+S, or Ctrl+Shift+S with exactly one of Caps
+// Lock and Num Lock on, are ordinary key presses, as they always were.
+struct SoundTrap {
+  int number;
+  uint8_t shift;
+};
+constexpr SoundTrap kSoundTraps[] = {{15, 4}, {16, 7}, {17, 68}, {18, 36}, {19, 100}, {20, 103}};
+
+void StartUp(Globals& g) {
+  Machine& m = g.machine;
+  // The working stack of 4000 bytes the program reserved at entry needs no counterpart.
+  g.FourColourMode = 0;
+  m.OpenTextMode();
+  m.ClearScreen();
+  OpeningScreen(g);
+  InstructionsScreen(g);
+  m.ClearScreen();
+  // The probe: the only failure the game catches. It is reported to nobody.
+  if (!m.OpenGraphics(Mode::Sixteen)) g.FourColourMode = -1;
+  g.colour_map() = IdentityColourMap();
+  if (g.four_colour()) {
+    m.OpenGraphics(Mode::Four);
+  } else {
+    m.OpenGraphics(Mode::Sixteen, 0, 0);
+  }
+  m.HideSoftKeyLine();
+  for (int n = 1; n <= 10; ++n) m.SetSoftKey(n, "");
+  g.SuppressLabel = 1;
+  CaptureJetImage(g);
+  if (g.four_colour()) {
+    // The colours of the title frames; TitleScreen sets them back.
+    g.colour_map()[12] = 2;
+    g.colour_map()[13] = 1;
+    g.colour_map()[14] = 3;
+  }
+  TitleScreen(g);
+  AskForSound(g);
+  InstallSoundToggle(g);
+}
+
+}  // namespace
+
+void ToggleSound(Globals& g) {
+  // Any value but 1 becomes 1.
+  g.SoundOff = g.SoundOff == 1 ? 0 : 1;
+}
+
+void InstallSoundToggle(Globals& g) {
+  Machine& m = g.machine;
+  for (const SoundTrap& t : kSoundTraps) {
+    m.DefineTrapKey(t.number, t.shift, 31);
+    m.SetTrapHandler(t.number, [&g] { ToggleSound(g); });
+    m.EnableKeyTrap(t.number);
+  }
+}
+
+int RunGame(Machine& machine) {
+  Globals g(machine);
+  // The trap handlers point at this run's state; leave none behind for a later run.
+  struct TrapReset {
+    Machine& m;
+    ~TrapReset() {
+      for (const SoundTrap& t : kSoundTraps) m.SetTrapHandler(t.number, [] {});
+    }
+  } trap_reset{machine};
+  try {
+    StartUp(g);
+    // Control moves by continuation: every place returns where to go next, and this
+    // loop goes there. Nothing nests, so any number of rounds leaves the stack as it was.
+    Place next = Place::ShowMenu;
+    for (;;) {
+      switch (next) {
+        case Place::ShowMenu: next = ShowMenu(g); break;
+        case Place::AskToQuit: next = AskToQuit(g); break;
+        case Place::Shapes: next = Shapes(g); break;
+        case Place::KeyChase: next = KeyChase(g); break;
+        case Place::Matching: next = MatchingGames(g); break;
+        case Place::MissingLetter: next = MissingLetterGames(g); break;
+        case Place::Quit: return 0;
+      }
+    }
+  } catch (const ProgramExit& e) {
+    return e.status;
+  }
+}
+
+}  // namespace zubs

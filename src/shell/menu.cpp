@@ -1,0 +1,128 @@
+// The menu with its box cursor, the dispatch to the activities, the quit question and
+// the heart frame around the questions.
+#include <string>
+
+#include "shell/shell.h"
+
+namespace zubs {
+
+namespace {
+
+// The eight menu places, in the order the cursor visits them. The numbering is not row
+// by row: in the third row the left name is 6 and the right name 5.
+struct MenuPlace {
+  int cursor_x, cursor_y;
+  const char* text;
+  int row, column;
+  int choice;
+};
+constexpr MenuPlace kMenuPlaces[8] = {
+    {30, 25, "   SHAPES   ", 5, 5, 1},    {30, 65, "  down - UP ", 10, 5, 3},
+    {30, 105, "  shapes  ? ", 15, 5, 6},  {30, 145, "  missing ? ", 20, 5, 7},
+    {160, 25, "  KEY CHASE ", 5, 22, 2},  {160, 65, "  UP - down ", 10, 22, 4},
+    {160, 105, "  SHAPES  ? ", 15, 22, 5}, {160, 145, "  MISSING ? ", 20, 22, 8},
+};
+
+constexpr char kHeart = '\x03';
+
+Place Dispatch(int choice) {
+  switch (choice) {
+    case 1: return Place::Shapes;
+    case 2: return Place::KeyChase;
+    case 3: case 4: case 5: case 6: return Place::Matching;
+    case 7: case 8: return Place::MissingLetter;
+    // Only before the menu loop has run once after start-up (Enter typed ahead while the
+    // menu was drawn): the menu is drawn again.
+    default: return Place::ShowMenu;
+  }
+}
+
+}  // namespace
+
+Place ShowMenu(Globals& g) {
+  Machine& m = g.machine;
+  ColourMap& cm = g.colour_map();
+  m.ClearScreen();
+  if (!g.four_colour()) m.SetTextColour(cm[14]);
+  if (g.four_colour()) {
+    cm[4] = 1;
+    cm[14] = 1;
+    cm[9] = 2;
+    cm[5] = 2;
+  }
+  m.DrawBox({1, 1}, {319, 198}, cm[4]);
+  m.DrawBox({3, 3}, {316, 194}, cm[9]);
+  m.DrawBox({6, 6}, {313, 192}, cm[14]);
+  m.DrawBox({10, 55}, {110, 75}, cm[5]);
+  m.GetImage({10, 55}, {110, 75}, g.CursorImage);
+  m.PutImage({10, 55}, g.CursorImage, PutAction::ExclusiveOr);
+  cm[4] = 4;
+  cm[14] = 14;
+  cm[9] = 9;
+  cm[5] = 5;
+  // Its cells lie over the top edges of the frames and blank them across columns 13..27.
+  m.MoveTextCursor(1, 13);
+  m.PrintText("  MENU SCREEN  ");
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 2; ++col) {
+      const MenuPlace& p = kMenuPlaces[col * 4 + row];
+      m.MoveTextCursor(p.row, p.column);
+      m.PrintText(p.text);
+    }
+  }
+  m.PutImage({30, 25}, g.CursorImage, PutAction::ExclusiveOr);
+  g.CursorX = 30;
+  g.CursorY = 25;
+  // MenuChoice keeps its previous value until the loop has run once, so an Enter read on
+  // the very first pass starts the activity played last (or, right after start-up, draws
+  // the menu again).
+  for (;;) {
+    const std::string key = ReadKeyBetweenSteps(g);
+    if (key == "\r") return Dispatch(g.MenuChoice);
+    if (key == " ") MenuCursorStep(g);
+    if (key == "\x1b") return Place::AskToQuit;
+    for (const MenuPlace& p : kMenuPlaces)
+      if (g.CursorX == p.cursor_x && g.CursorY == p.cursor_y) g.MenuChoice = static_cast<int16_t>(p.choice);
+  }
+}
+
+void MenuCursorStep(Globals& g) {
+  Machine& m = g.machine;
+  m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+  g.CursorY = static_cast<int16_t>(g.CursorY + 40);
+  if (g.CursorY > 145) {
+    g.CursorY = 25;
+    g.CursorX += 130;
+    if (g.CursorX > 160) g.CursorX = 30;
+  }
+  m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+}
+
+Place AskToQuit(Globals& g) {
+  Machine& m = g.machine;
+  // Drawn over the menu, which stays on view around it.
+  if (!g.four_colour()) m.SetTextColour(g.colour_map()[4]);
+  DrawHeartFrame(g);
+  m.MoveTextCursor(12, 7);
+  m.PrintText("   DO YOU WISH TO QUIT ?  ");
+  m.MoveTextCursor(14, 9);
+  const std::string answer = m.ReadLine("   Y = YES  N = NO  ");
+  m.PollKeyTraps();
+  // Only a lone Y or y ends the game; "yes", "n" and an empty line return to the menu.
+  if (answer == "Y" || answer == "y") return Place::Quit;
+  return Place::ShowMenu;
+}
+
+void DrawHeartFrame(Globals& g) {
+  Machine& m = g.machine;
+  m.MoveTextCursor(9, 6);
+  m.PrintText(std::string(29, kHeart));
+  for (int row = 10; row <= 16; ++row) {
+    m.MoveTextCursor(row, 6);
+    m.PrintText(kHeart + std::string(27, ' ') + kHeart + std::string(4, ' '));
+  }
+  m.MoveTextCursor(17, 6);
+  m.PrintText(std::string(29, kHeart) + std::string(4, ' '));
+}
+
+}  // namespace zubs

@@ -1,0 +1,196 @@
+// zubs-replay: the whole game on the headless backend, driven by a script on a virtual
+// clock; logs what the game shows and sounds and writes snapshots of the shown page.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "common/png_writer.h"
+#include "display/machine.h"
+#include "platform/headless/headless_platform.h"
+#include "replay/replay_script.h"
+#include "shell/game.h"
+
+namespace zubs::replay {
+namespace {
+
+constexpr int64_t kRunOnLimitUs = 60'000'000;  // how long the game may run on after the script
+
+const char kUsage[] =
+    "usage: zubs-replay [--four-colour] [--start HH:MM:SS] SCRIPT OUTDIR\n"
+    "Runs the game headless on a virtual clock (starting at --start, default 10:00:00), driven by\n"
+    "SCRIPT, and logs its events to stdout and OUTDIR/log.txt. Script lines ('#' starts a comment):\n"
+    "  key K [K ...]         press keys now. K: a printable character, or Enter, Escape, Space,\n"
+    "                        Backspace, Tab, F1..F10, Up, Down, Left, Right, Home, End, PgUp, PgDn,\n"
+    "                        Ins, Del; with ctrl+, shift+ or alt+ before it (ctrl+s, ctrl+shift+s)\n"
+    "  type TEXT             each character of the rest of the line as a key press\n"
+    "  lock caps|num on|off  the lock state for the presses that follow\n"
+    "  wait SECONDS          let that much virtual time pass\n"
+    "  snap NAME             write OUTDIR/NAME.png and OUTDIR/NAME.dump of the shown page\n"
+    "--four-colour plays on a display without the sixteen-colour mode.\n";
+
+class Harness : public MachineObserver {
+ public:
+  Harness(HeadlessPlatform& platform, Machine& machine, std::ofstream& log, std::string outdir)
+      : platform_(platform), machine_(machine), log_(log), outdir_(std::move(outdir)) {}
+
+  void Event(const std::string& text) {
+    const int64_t ms = platform_.NowMicros() / 1000;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%lld.%03lld ", static_cast<long long>(ms / 1000),
+                  static_cast<long long>(ms % 1000));
+    const std::string line = stamp + text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    log_ << line;
+  }
+
+  void OnMode(Mode mode) override {
+    Event(std::string("mode ") + (mode == Mode::Text ? "text" : mode == Mode::Sixteen ? "ega" : "cga"));
+  }
+  void OnText(int row, int column, int colour, std::string_view cp437) override {
+    Event("text " + std::to_string(row) + " " + std::to_string(column) + " " + std::to_string(colour) + " " +
+          Quote(Cp437ToUtf8(std::string(cp437))));
+  }
+  void OnTune(bool foreground, std::string_view tune) override {
+    Event(std::string("tune ") + (foreground ? "fg " : "bg ") + Quote(std::string(tune)));
+  }
+  void OnPages(int active, int visible) override {
+    Event("pages " + std::to_string(active) + " " + std::to_string(visible));
+  }
+  void OnSound(const Tone& tone) { Event("sound " + std::to_string(tone.frequency) + " " + std::to_string(tone.units)); }
+
+  // Writes NAME.png and NAME.dump of the shown page; false with a message on failure.
+  bool Snap(const std::string& name, std::string& error) {
+    Event("snap " + name);
+    std::vector<uint32_t> rgb;
+    int w = 0, h = 0;
+    machine_.RenderFrame(rgb, w, h);
+    std::string dump;
+    const Screen& s = machine_.screen;
+    if (s.mode() == Mode::Text) {
+      dump = DumpText(s);
+    } else if (s.graphics()) {
+      dump = DumpPage(s.page_data(s.visible_page()));
+    }
+    const std::string base = outdir_ + "/" + name;
+    if (w > 0 && !WritePng(base + ".png", rgb.data(), w, h, 1, &error)) return false;
+    std::ofstream out(base + ".dump", std::ios::binary);
+    out << dump;
+    if (!out) {
+      error = "cannot write " + base + ".dump";
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  static std::string Quote(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    return out + "\"";
+  }
+
+  HeadlessPlatform& platform_;
+  Machine& machine_;
+  std::ofstream& log_;
+  std::string outdir_;
+};
+
+int Main(int argc, char** argv) {
+  bool four_colour = false;
+  double start_seconds = 36000.0;
+  std::vector<std::string> paths;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--four-colour") {
+      four_colour = true;
+    } else if (a == "--start") {
+      if (i + 1 >= argc || !ParseClock(argv[i + 1], start_seconds)) {
+        std::fputs("error: --start takes a time HH:MM:SS\n", stderr);
+        std::fputs(kUsage, stderr);
+        return 2;
+      }
+      ++i;
+    } else if (a.size() > 1 && a[0] == '-') {
+      std::fprintf(stderr, "error: unknown option '%s'\n", a.c_str());
+      std::fputs(kUsage, stderr);
+      return 2;
+    } else {
+      paths.push_back(a);
+    }
+  }
+  if (paths.size() != 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  std::ifstream in(paths[0], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "error: cannot read script %s\n", paths[0].c_str());
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<ScriptError> errors;
+  const Script script = ParseScript(text.str(), errors);
+  if (!errors.empty()) {
+    for (const ScriptError& e : errors) std::fprintf(stderr, "error: %d: %s\n", e.line, e.message.c_str());
+    return 2;
+  }
+  const std::string outdir = paths[1];
+  std::error_code ec;
+  std::filesystem::create_directories(outdir, ec);
+  std::ofstream log(outdir + "/log.txt", std::ios::binary);
+  if (!log) {
+    std::fprintf(stderr, "error: cannot write %s/log.txt\n", outdir.c_str());
+    return 2;
+  }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+  HeadlessPlatform platform(start_seconds, !four_colour);
+  Machine machine(platform);
+  Harness harness(platform, machine, log, outdir);
+  machine.SetObserver(&harness);
+  machine.speaker.SetStartObserver([&harness](const Tone& t) { harness.OnSound(t); });
+
+  std::string snap_error;
+  for (const ScriptEvent& e : script.events) {
+    if (e.kind == ScriptEvent::Kind::Press) {
+      platform.PressAt(e.at_us, e.press);
+    } else {
+      const std::string name = e.name;
+      platform.At(e.at_us, [&harness, &snap_error, name] {
+        std::string error;
+        if (!harness.Snap(name, error) && snap_error.empty()) snap_error = error;
+      }, false);
+    }
+  }
+  // The script's end, trailing waits included; then the game runs on until it sits in a
+  // key wait with no key left, or for a minute at most.
+  platform.At(script.end_us, [] {}, false);
+  platform.should_stop = [&] {
+    return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
+           platform.NowMicros() >= script.end_us + kRunOnLimitUs;
+  };
+  const int status = RunGame(machine);
+  machine.SetObserver(nullptr);
+  machine.speaker.SetStartObserver(nullptr);
+  if (!platform.stopped_by_harness()) harness.Event("exit " + std::to_string(status));
+  if (!snap_error.empty()) {
+    std::fprintf(stderr, "error: %s\n", snap_error.c_str());
+    return 1;
+  }
+  return platform.stopped_by_harness() ? 0 : status;
+}
+
+}  // namespace
+}  // namespace zubs::replay
+
+int main(int argc, char** argv) { return zubs::replay::Main(argc, argv); }
