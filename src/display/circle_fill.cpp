@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <vector>
 
 #include "display/draw.h"
@@ -110,29 +109,33 @@ struct Run {
 };
 
 // Runs are queued first in, first out; the queue is bounded so no input can exhaust memory.
-constexpr size_t kMaxQueuedRuns = 1 << 16;
+constexpr size_t kMaxQueuedRuns = 1 << 20;
 
 class Filler {
  public:
-  Filler(Screen& s, uint8_t fill, uint8_t border) : s_(s), page_(s.active_data()), fill_(fill), border_(border) {}
+  Filler(Screen& s, uint8_t fill, uint8_t border, std::vector<struct Run>& queue)
+      : page_(s.active_data()), fill_(fill), border_(border), queue_(queue) {
+    std::memset(fill_row_, fill, sizeof fill_row_);
+    queue_.clear();
+  }
 
   Error Run(int qx, int qy) {
     uint8_t* row = page_ + qy * Screen::kWidth;
-    int l = qx, r = qx;
-    while (r + 1 < Screen::kWidth && row[r + 1] != border_) ++r;
+    int l = qx;
+    const int r = RunEnd(row, qx);
     while (l - 1 >= 0 && row[l - 1] != border_) --l;
     std::memset(row + l, fill_, r - l + 1);
     if (!Push({qy, l, r, +1})) return Error::OutOfMemory;
     if (Error e = Process({qy, l, r, -1}); e != Error::None) return e;
-    while (!queue_.empty()) {
-      const struct Run run = queue_.front();
-      queue_.pop_front();
-      if (Error e = Process(run); e != Error::None) return e;
+    for (size_t head = 0; head < queue_.size(); ++head) {
+      if (Error e = Process(queue_[head]); e != Error::None) return e;
     }
     return Error::None;
   }
 
  private:
+  // The queue is a vector read from the front by index and never shrunk within a call:
+  // kMaxQueuedRuns bounds the runs queued in all, which no area of the screen comes near.
   bool Push(const struct Run& run) {
     if (queue_.size() >= kMaxQueuedRuns) return false;
     queue_.push_back(run);
@@ -141,18 +144,19 @@ class Filler {
 
   // Paints [a, b] of row; true when some pixel did not have the fill colour already.
   bool Paint(uint8_t* row, int a, int b) {
-    bool changed = false;
-    for (int x = a; x <= b; ++x) {
-      if (row[x] != fill_) {
-        changed = true;
-        break;
-      }
-    }
-    if (changed) std::memset(row + a, fill_, b - a + 1);
-    return changed;
+    const size_t n = static_cast<size_t>(b - a + 1);
+    if (row[a] == fill_ && std::memcmp(row + a, fill_row_, n) == 0) return false;
+    std::memset(row + a, fill_, n);
+    return true;
   }
 
-  Error Process(const struct Run& run) {
+  // The last column of the run of non-border pixels that starts at x.
+  int RunEnd(const uint8_t* row, int x) const {
+    const void* hit = std::memchr(row + x, border_, static_cast<size_t>(Screen::kWidth - x));
+    return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - row) - 1 : Screen::kWidth - 1;
+  }
+
+  Error Process(const struct Run run) {  // by value: pushing may move the queue
     const int ny = run.y + run.dir;
     if (ny < 0 || ny >= Screen::kHeight) return Error::None;
     uint8_t* row = page_ + ny * Screen::kWidth;
@@ -165,8 +169,7 @@ class Filler {
         ++x;
         continue;
       }
-      int a = x, b = x;
-      while (b + 1 < Screen::kWidth && row[b + 1] != border_) ++b;
+      const int a = x, b = RunEnd(row, x);
       bool left_changed = false;
       int rest_from = a;
       if (a < run.l - 1) {
@@ -183,10 +186,10 @@ class Filler {
     return Error::None;
   }
 
-  Screen& s_;
   uint8_t* page_;
   uint8_t fill_, border_;
-  std::deque<struct Run> queue_;
+  uint8_t fill_row_[Screen::kWidth];
+  std::vector<struct Run>& queue_;
 };
 
 Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
@@ -195,7 +198,9 @@ Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
   screen.current_colour = fill;
   if (!Screen::OnScreen(qx, qy)) return Error::None;
   if (screen.Pixel(qx, qy) == border) return Error::None;
-  Error e = Filler(screen, static_cast<uint8_t>(fill), static_cast<uint8_t>(border)).Run(qx, qy);
+  // The run queue's storage is kept between fills so a fill allocates nothing.
+  thread_local std::vector<struct Run> queue;
+  Error e = Filler(screen, static_cast<uint8_t>(fill), static_cast<uint8_t>(border), queue).Run(qx, qy);
   screen.MarkChanged();
   return e;
 }

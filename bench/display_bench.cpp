@@ -1,0 +1,100 @@
+// Drawing primitives: the whole-screen fill against a plain write of the same pixels,
+// circles and arcs of radius 10 to 80, and a long draw string.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "display/draw.h"
+#include "display/screen.h"
+
+namespace zubs {
+namespace {
+
+Screen& EmptyScreen() {
+  static Screen s;
+  s.OpenGraphics(Mode::Sixteen);
+  return s;
+}
+
+// The baseline: every one of the 64,000 pixels written once, a plain loop over the page.
+void BM_PlainWriteOfTheScreen(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  uint8_t colour = 1;
+  for (auto _ : state) {
+    uint8_t* page = s.active_data();
+    std::fill(page, page + Screen::kPixels, colour);
+    benchmark::DoNotOptimize(page);
+    benchmark::ClobberMemory();
+    colour = colour == 1 ? 2 : 1;
+  }
+  state.SetItemsProcessed(state.iterations() * Screen::kPixels);
+}
+BENCHMARK(BM_PlainWriteOfTheScreen);
+
+// The same pixels written one at a time through the screen's clipped pixel write.
+void BM_PixelByPixelWriteOfTheScreen(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  int colour = 1;
+  for (auto _ : state) {
+    for (int y = 0; y < Screen::kHeight; ++y)
+      for (int x = 0; x < Screen::kWidth; ++x) s.SetPixel(x, y, colour);
+    benchmark::ClobberMemory();
+    colour = colour == 1 ? 2 : 1;
+  }
+  state.SetItemsProcessed(state.iterations() * Screen::kPixels);
+}
+BENCHMARK(BM_PixelByPixelWriteOfTheScreen);
+
+// FloodFill of the whole empty screen; the fill colour alternates so every fill paints.
+void BM_FloodFillOfTheScreen(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  int colour = 1;
+  for (auto _ : state) {
+    s.pen = {160, 100};
+    FloodFill(s, 0, 0, colour, 15);
+    benchmark::ClobberMemory();
+    colour = colour == 1 ? 2 : 1;
+  }
+  state.SetItemsProcessed(state.iterations() * Screen::kPixels);
+}
+BENCHMARK(BM_FloodFillOfTheScreen);
+
+void BM_Circle(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  const float r = static_cast<float>(state.range(0));
+  for (auto _ : state) {
+    s.pen = {160, 100};
+    DrawCircle(s, 0, 0, r, 4);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Circle)->Arg(10)->Arg(20)->Arg(40)->Arg(80);
+
+void BM_Arc(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  const float r = static_cast<float>(state.range(0));
+  for (auto _ : state) {
+    s.pen = {160, 100};
+    DrawCircle(s, 0, 0, r, 4, 4.2f, 5.2f, 1.0f);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Arc)->Arg(10)->Arg(20)->Arg(40)->Arg(80);
+
+// A draw string of 400 commands: slanted strokes, blank moves and colour changes.
+void BM_DrawString400(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  const ColourMap map = IdentityColourMap();
+  std::string text = "BM20,20";
+  for (int i = 0; i < 100; ++i) text += "C={4}M+3,+1BR2E1";
+  for (auto _ : state) {
+    s.pen = {20, 20};
+    Draw(s, map, text);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DrawString400);
+
+}  // namespace
+}  // namespace zubs
