@@ -199,11 +199,11 @@ TEST_F(MachineTest, ShownPagePlacementsArePacedOnePerFrame) {
   ImageBlock jet;
   ASSERT_EQ(m.GetImage({170, 140}, {250, 172}, jet), Error::None);
   const int64_t before = m.NowMicros();
-  for (int x = 3; x <= 236; x += 2) ASSERT_EQ(m.PutImage({x, 0}, jet, PutAction::Replace), Error::None);
+  for (int x = 3; x <= 236; x += 2) ASSERT_EQ(m.PutImage({x, 0}, jet, PutAction::Replace), Error::None);  // 117 placements
   const int64_t took = m.NowMicros() - before;
   EXPECT_GT(took, 1900000);
   EXPECT_LT(took, 2100000);
-  EXPECT_GE(platform.frames_presented(), 118u);
+  EXPECT_GE(platform.frames_presented(), 117u);  // one frame per placement
   // Onto a hidden page nothing is paced.
   m.SelectPages(1, 0);
   const int64_t hidden = m.NowMicros();
