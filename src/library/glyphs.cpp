@@ -39,7 +39,7 @@ using GlyphRoutine = void (*)(GlyphPen&);
 
 // ---- Capitals. Each lies in columns x-25..x+21 and rows y-51..y+16 of its anchor (x,y).
 
-// The upright stem and upper bowl shared by P, B and R; its fill paints the bowl.
+// The upright stem and upper bowl shared by P, B and R; its one fill paints both.
 void CapitalPShape(GlyphPen& p) {
   p.Draw("C1BM-20,+16U67R20BD16");
   p.Ring(0, 0, 16, 11, 4.712f, 1.571f, 1);
@@ -53,8 +53,8 @@ void CapitalOShape(GlyphPen& p) {
   p.Draw("BR20P1,1");
 }
 
-// The middle fill of A lands on the already painted legs and changes nothing; the bar
-// is painted by the last fill.
+// The middle fill lands on the left leg, already painted, and changes nothing; the last
+// fill paints the bar.
 void UpperA(GlyphPen& p) {
   p.Draw("C1Bm-22,+16M+17,-67R5M+17,+67L5M-15,-60BR1M-15,+60L5BM+10,-26P1,1R18U5L18BL2P1,1BM+12,+2P1,1");
 }
@@ -82,7 +82,9 @@ void UpperE(GlyphPen& p) {
   p.Draw("C1Bm-18,+16U67R5D62R29D5L34BM+2,-2P1,1BU65BR3R29D5L29BM+2,-2P1,1BM-2,+2BD21BD2R26D5L26BM+2,-2P1,1");
 }
 
-void UpperF(GlyphPen& p) { p.Draw("C1BM-18,+16U66R34D5L29D23R20D5L20D33L5BM+2,-2P1,1"); }
+void UpperF(GlyphPen& p) {
+  p.Draw("C1BM-18,+16U66R34D5L29D23R20D5L20D33L5BM+2,-2P1,1");
+}
 
 void UpperG(GlyphPen& p) {
   p.Draw("BM-2,-17");
@@ -90,9 +92,13 @@ void UpperG(GlyphPen& p) {
   p.Draw("BM+16,+13L6U5R10D24L5U6BR2P1,1BM-4,-45M+4,-4BL3P1,1");
 }
 
-void UpperH(GlyphPen& p) { p.Draw("C1BM-15,+16U67L5D67R5BM-1,-31P1,1BR1R24D31R5U67L5D32L24BM+2,+2P1,1"); }
+void UpperH(GlyphPen& p) {
+  p.Draw("C1BM-15,+16U67L5D67R5BM-1,-31P1,1BR1R24D31R5U67L5D32L24BM+2,+2P1,1");
+}
 
-void UpperI(GlyphPen& p) { p.Draw("C1BM-0,+16R4U5L4U57R4U5L13D5R4D57L4D5R9BU1P1,1"); }
+void UpperI(GlyphPen& p) {
+  p.Draw("C1BM-0,+16R4U5L4U57R4U5L13D5R4D57L4D5R9BU1P1,1");
+}
 
 void UpperJ(GlyphPen& p) {
   p.Draw("BM-8,-3");
@@ -106,15 +112,25 @@ void UpperK(GlyphPen& p) {
       "M-20,-30BR3P1,1");
 }
 
-void UpperL(GlyphPen& p) { p.Draw("C1BM-19,+16U67R5D62R29D5L34BM+2,-2P1,1"); }
+void UpperL(GlyphPen& p) {
+  p.Draw("C1BM-19,+16U67R5D62R29D5L34BM+2,-2P1,1");
+}
 
-void UpperM(GlyphPen& p) { p.Draw("C1BM-22,+16U67R5M+15,+31M+15,-31R5D67L5U57M-15,+30M-15,-30D57L5BM+2,-2P1,1"); }
+void UpperM(GlyphPen& p) {
+  p.Draw("C1BM-22,+16U67R5M+15,+31M+15,-31R5D67L5U57M-15,+30M-15,-30D57L5BM+2,-2P1,1");
+}
 
-void UpperN(GlyphPen& p) { p.Draw("C1BM-20,+16U67R5M+24,+62U62R5D67L7M-22,-55D55L5BM+2,-1P1,1"); }
+void UpperN(GlyphPen& p) {
+  p.Draw("C1BM-20,+16U67R5M+24,+62U62R5D67L7M-22,-55D55L5BM+2,-1P1,1");
+}
 
-void UpperO(GlyphPen& p) { CapitalOShape(p); }
+void UpperO(GlyphPen& p) {
+  CapitalOShape(p);
+}
 
-void UpperP(GlyphPen& p) { CapitalPShape(p); }
+void UpperP(GlyphPen& p) {
+  CapitalPShape(p);
+}
 
 void UpperQ(GlyphPen& p) {
   CapitalOShape(p);
@@ -145,7 +161,9 @@ void UpperS(GlyphPen& p) {
   p.Draw("P1,1BM-5,-4P1,1");
 }
 
-void UpperT(GlyphPen& p) { p.Draw("C1BM-5,+15U59L15U6R36D6L15D59L6BM+3,-33P1,1"); }
+void UpperT(GlyphPen& p) {
+  p.Draw("C1BM-5,+15U59L15U6R36D6L15D59L6BM+3,-33P1,1");
+}
 
 void UpperU(GlyphPen& p) {
   p.Draw("BM-2,-18");
@@ -153,7 +171,9 @@ void UpperU(GlyphPen& p) {
   p.Draw("BM-14,+18U50L5D51M+1,+1BM+32,-2U50R5D51BM-2,-2P1,1");
 }
 
-void UpperV(GlyphPen& p) { p.Draw("C1BM-22,-51M+17,+67R6M+17,-67L6M-16,+60BR3M-14,-60L6BM+2,+2P1,1"); }
+void UpperV(GlyphPen& p) {
+  p.Draw("C1BM-22,-51M+17,+67R6M+17,-67L6M-16,+60BR3M-14,-60L6BM+2,+2P1,1");
+}
 
 void UpperW(GlyphPen& p) {
   p.Draw("C1BM-25,-51M+12,+67R5M+6,-36M+6,+36R5M+12,-67L6M-9,+54M-5,-30L6m-5,+30M-9,-54L6BM+2,+2P1,1");
@@ -166,9 +186,13 @@ void UpperX(GlyphPen& p) {
       "P1,1");
 }
 
-void UpperY(GlyphPen& p) { p.Draw("C1BM-20,-51M+15,+33D33R5U33M+14,-33L5M-12,+26M-12,-26L5BM+2,+2P1,1"); }
+void UpperY(GlyphPen& p) {
+  p.Draw("C1BM-20,-51M+15,+33D33R5U33M+14,-33L5M-12,+26M-12,-26L5BM+2,+2P1,1");
+}
 
-void UpperZ(GlyphPen& p) { p.Draw("C1BM-17,-51R32D8M-29,+53R29D6L34U8M+29,-53L28U6BM+2,+2P1,1"); }
+void UpperZ(GlyphPen& p) {
+  p.Draw("C1BM-17,-51R32D8M-29,+53R29D6L34U8M+29,-53L28U6BM+2,+2P1,1");
+}
 
 constexpr std::array<GlyphRoutine, 26> kUpperGlyphs = {
     UpperA, UpperB, UpperC, UpperD, UpperE, UpperF, UpperG, UpperH, UpperI, UpperJ, UpperK, UpperL, UpperM,
@@ -177,10 +201,14 @@ constexpr std::array<GlyphRoutine, 26> kUpperGlyphs = {
 // ---- Small letters. Bodies in rows y-18..y+16, ascenders to y-51, within columns x-26..x+25.
 
 // The ring about the pen that a, b, d, g, o, p and q are built on.
-void SmallBowl(GlyphPen& p) { p.Ring(0, 0, 17, 12, kNoAngle, kNoAngle, 1.1f); }
+void SmallBowl(GlyphPen& p) {
+  p.Ring(0, 0, 17, 12, kNoAngle, kNoAngle, 1.1f);
+}
 
 // The upper half of the same ring, for h and n.
-void SmallArch(GlyphPen& p) { p.Ring(0, 0, 17, 12, kNoAngle, 3.141593f, 1.1f); }
+void SmallArch(GlyphPen& p) {
+  p.Ring(0, 0, 17, 12, kNoAngle, 3.141593f, 1.1f);
+}
 
 void LowerA(GlyphPen& p) {
   p.Draw("BM-4,-1");
@@ -220,7 +248,7 @@ void LowerF(GlyphPen& p) {
   p.Draw("bl4d11bl5u11br13r5bh2p1,1");
 }
 
-// The first fill starts on the already painted stem and changes nothing.
+// The first fill starts on the stroke just drawn up the stem and paints nothing.
 void LowerG(GlyphPen& p) {
   p.Draw("BM-3,-1");
   SmallBowl(p);
@@ -256,7 +284,9 @@ void LowerK(GlyphPen& p) {
   p.Draw("C1BM-11,+16U67L5D67R5BH3P1,1BM+3,-12M+23,-15U4L3M-20,+13BR2P1,1BM+11,-1M+10,+22L5M-10,-22BF3P1,1");
 }
 
-void LowerL(GlyphPen& p) { p.Draw("C1BD16U67L5D67R5BH3P1,1"); }
+void LowerL(GlyphPen& p) {
+  p.Draw("C1BD16U67L5D67R5BH3P1,1");
+}
 
 // Two smaller arches side by side.
 void LowerM(GlyphPen& p) {
@@ -325,7 +355,9 @@ void LowerS(GlyphPen& p) {
   p.Fill(-3, 0);
 }
 
-void LowerT(GlyphPen& p) { p.Draw("C1BD3D13L5U31L11U5R11U14R5D14R11D5L11D18BL2P1,1"); }
+void LowerT(GlyphPen& p) {
+  p.Draw("C1BD3D13L5U31L11U5R11U14R5D14R11D5L11D18BL2P1,1");
+}
 
 void LowerU(GlyphPen& p) {
   p.Draw("BM-2,-1");
@@ -333,7 +365,9 @@ void LowerU(GlyphPen& p) {
   p.Draw("BR15U17L5D17D3BL20U20L5D18BM+30,+6D10L5U5BF2P1,1BU8P1,1");
 }
 
-void LowerV(GlyphPen& p) { p.Draw("C1Bm-19,-17M+17,+34M+18,-35L5M-15,+29BM+2,-4M-11,-23M-1,-2L5BM+3,+2P1,1BR28P1,1"); }
+void LowerV(GlyphPen& p) {
+  p.Draw("C1Bm-19,-17M+17,+34M+18,-35L5M-15,+29BM+2,-4M-11,-23M-1,-2L5BM+3,+2P1,1BR28P1,1");
+}
 
 void LowerW(GlyphPen& p) {
   p.Draw("C1Bm-23,-18M+11,+36M+11,-34BL2M+11,+34M+11,-36L5M-6,+21M-6,-21L8M-6,+21M-6,-21L4BF3P1,1");
@@ -343,14 +377,18 @@ void LowerX(GlyphPen& p) {
   p.Draw("C1Bm-18,-14F30R3U4H30L3D4bm+3,+30E30U4L3G30D4R3BM+1,-3P1,1BE12P1,1BE8P1,1BL14P1,1BF16P1,1");
 }
 
-// The second fill starts on the already painted right arm and changes nothing.
+// The second fill starts on the right arm, which the first has already painted, and
+// changes nothing.
 void LowerY(GlyphPen& p) {
   p.Draw(
-      "C1BM-20,-17M+17,+40M+17,-40U1L6D1M-11,+25M-11,-24M-1,-2L6BM+3,+2P1,1BR28P1,1Bm-11,+34M-12,+24L6M+12,-24"
+      "C1BM-20,-17M+17,+40M+17,-40U1L6D1M-11,+25M-11,-24M-1,-2L6BM+3,+2P1,1BR28P1,1Bm-11,+34M-12,+24L6M+12,-"
+      "24"
       "M+10,-20BM-10,+25P1,1");
 }
 
-void LowerZ(GlyphPen& p) { p.Draw("C1BM-17,-18R31D6M-22,+22R23D6L32U6M+22,-22L22U6BF2P1,1"); }
+void LowerZ(GlyphPen& p) {
+  p.Draw("C1BM-17,-18R31D6M-22,+22R23D6L32U6M+22,-22L22U6BF2P1,1");
+}
 
 constexpr std::array<GlyphRoutine, 26> kLowerGlyphs = {
     LowerA, LowerB, LowerC, LowerD, LowerE, LowerF, LowerG, LowerH, LowerI, LowerJ, LowerK, LowerL, LowerM,
@@ -364,9 +402,17 @@ void DrawGlyph(Globals& g, const std::array<GlyphRoutine, 26>& glyphs, int lette
 
 }  // namespace
 
-void DrawUpperGlyphOf(Globals& g, int letter) { DrawGlyph(g, kUpperGlyphs, letter); }
-void DrawLowerGlyphOf(Globals& g, int letter) { DrawGlyph(g, kLowerGlyphs, letter); }
-void DrawUpperGlyph(Globals& g) { DrawUpperGlyphOf(g, g.CurrentLetter); }
-void DrawLowerGlyph(Globals& g) { DrawLowerGlyphOf(g, g.CurrentLetter); }
+void DrawUpperGlyphOf(Globals& g, int letter) {
+  DrawGlyph(g, kUpperGlyphs, letter);
+}
+void DrawLowerGlyphOf(Globals& g, int letter) {
+  DrawGlyph(g, kLowerGlyphs, letter);
+}
+void DrawUpperGlyph(Globals& g) {
+  DrawUpperGlyphOf(g, g.CurrentLetter);
+}
+void DrawLowerGlyph(Globals& g) {
+  DrawLowerGlyphOf(g, g.CurrentLetter);
+}
 
 }  // namespace zubs

@@ -16,7 +16,9 @@ constexpr int kQuestionFillSlot = 14;
 void PointGuideSlot(Globals& g) {
   if (g.four_colour()) g.colour_map()[kGuideSlot] = 3;
 }
-void RestoreGuideSlot(Globals& g) { g.colour_map()[kGuideSlot] = kGuideSlot; }
+void RestoreGuideSlot(Globals& g) {
+  g.colour_map()[kGuideSlot] = kGuideSlot;
+}
 
 }  // namespace
 
