@@ -23,8 +23,8 @@ struct GlyphCase {
   int holes;        // the letter's counters: the areas its solid shape encloses
 };
 
-// Rows of the capitals: top y-51 (y-50 for the round tops), bottom y+16 (y+15 for the
-// letters that stand on a narrower foot).
+// Rows of the capitals: top y-51 (y-50 for C, F, G, O, Q, S, T and U), bottom y+16
+// (y+15 for J, K, T and Y).
 const std::vector<GlyphCase> kCapitals = {
     {'A', {-2, -13}, -51, 16, 1},  {'B', {3, 13}, -51, 16, 2},    {'C', {16, 6}, -50, 16, 0},
     {'D', {-4, -47}, -51, 16, 1},  {'E', {-11, -20}, -51, 16, 0}, {'F', {-16, 14}, -50, 16, 0},
