@@ -107,7 +107,8 @@ class Renderer {
                                                  : DumpPage(machine_.screen.active_data()));
       if (!f) throw ScriptError{"cannot write " + args[0]};
     } else if (cmd == "png") {
-      Want(args, 1, 2);
+      // png FILE [SCALE [X Y W H]]: the whole page, or the crop of it at (X, Y) of W x H.
+      if (args.size() != 1 && args.size() != 2 && args.size() != 6) throw ScriptError{"png takes FILE [SCALE [X Y W H]]"};
       NeedMode();
       const int scale = args.size() > 1 ? Int(args[1], 1, 16) : 1;
       std::vector<uint32_t> rgb;
@@ -117,6 +118,15 @@ class Renderer {
       } else {
         rgb = PageToRgb(machine_.screen.active_data(), machine_.screen.mode() == Mode::Four);
         w = Screen::kWidth, h = Screen::kHeight;
+      }
+      if (args.size() == 6) {
+        const int x = Int(args[2], 0, w - 1), y = Int(args[3], 0, h - 1);
+        const int cw = Int(args[4], 1, w - x), ch = Int(args[5], 1, h - y);
+        std::vector<uint32_t> crop(static_cast<size_t>(cw) * ch);
+        for (int r = 0; r < ch; ++r)
+          for (int c = 0; c < cw; ++c) crop[r * cw + c] = rgb[(y + r) * w + x + c];
+        rgb.swap(crop);
+        w = cw, h = ch;
       }
       std::string err;
       if (!WritePng(args[0], rgb.data(), w, h, scale, &err)) throw ScriptError{err};
