@@ -1,0 +1,336 @@
+// SDL key events to PC key presses: scan-code table, the PC's two-byte codes for keys
+// without a character, and the pairing of each KEYDOWN with its TEXTINPUT.
+#include "platform/sdl/sdl_keys.h"
+
+#include <cstring>
+#include <string>
+
+namespace zubs::sdl {
+namespace {
+
+namespace ss = shift_state;
+
+struct ScanPair {
+  SDL_Scancode sdl;
+  uint8_t pc;
+};
+
+// Places of the PC/AT keyboard, by the USB usage that SDL scancodes are.
+constexpr ScanPair kScanTable[] = {
+    {SDL_SCANCODE_ESCAPE, 1},        {SDL_SCANCODE_1, 2},
+    {SDL_SCANCODE_2, 3},             {SDL_SCANCODE_3, 4},
+    {SDL_SCANCODE_4, 5},             {SDL_SCANCODE_5, 6},
+    {SDL_SCANCODE_6, 7},             {SDL_SCANCODE_7, 8},
+    {SDL_SCANCODE_8, 9},             {SDL_SCANCODE_9, 10},
+    {SDL_SCANCODE_0, 11},            {SDL_SCANCODE_MINUS, 12},
+    {SDL_SCANCODE_EQUALS, 13},       {SDL_SCANCODE_BACKSPACE, 14},
+    {SDL_SCANCODE_TAB, 15},          {SDL_SCANCODE_Q, 16},
+    {SDL_SCANCODE_W, 17},            {SDL_SCANCODE_E, 18},
+    {SDL_SCANCODE_R, 19},            {SDL_SCANCODE_T, 20},
+    {SDL_SCANCODE_Y, 21},            {SDL_SCANCODE_U, 22},
+    {SDL_SCANCODE_I, 23},            {SDL_SCANCODE_O, 24},
+    {SDL_SCANCODE_P, 25},            {SDL_SCANCODE_LEFTBRACKET, 26},
+    {SDL_SCANCODE_RIGHTBRACKET, 27}, {SDL_SCANCODE_RETURN, 28},
+    {SDL_SCANCODE_LCTRL, 29},        {SDL_SCANCODE_A, 30},
+    {SDL_SCANCODE_S, 31},            {SDL_SCANCODE_D, 32},
+    {SDL_SCANCODE_F, 33},            {SDL_SCANCODE_G, 34},
+    {SDL_SCANCODE_H, 35},            {SDL_SCANCODE_J, 36},
+    {SDL_SCANCODE_K, 37},            {SDL_SCANCODE_L, 38},
+    {SDL_SCANCODE_SEMICOLON, 39},    {SDL_SCANCODE_APOSTROPHE, 40},
+    {SDL_SCANCODE_GRAVE, 41},        {SDL_SCANCODE_LSHIFT, 42},
+    {SDL_SCANCODE_BACKSLASH, 43},    {SDL_SCANCODE_NONUSHASH, 43},
+    {SDL_SCANCODE_Z, 44},            {SDL_SCANCODE_X, 45},
+    {SDL_SCANCODE_C, 46},            {SDL_SCANCODE_V, 47},
+    {SDL_SCANCODE_B, 48},            {SDL_SCANCODE_N, 49},
+    {SDL_SCANCODE_M, 50},            {SDL_SCANCODE_COMMA, 51},
+    {SDL_SCANCODE_PERIOD, 52},       {SDL_SCANCODE_SLASH, 53},
+    {SDL_SCANCODE_RSHIFT, 54},       {SDL_SCANCODE_KP_MULTIPLY, 55},
+    {SDL_SCANCODE_LALT, 56},         {SDL_SCANCODE_SPACE, 57},
+    {SDL_SCANCODE_CAPSLOCK, 58},     {SDL_SCANCODE_F1, 59},
+    {SDL_SCANCODE_F2, 60},           {SDL_SCANCODE_F3, 61},
+    {SDL_SCANCODE_F4, 62},           {SDL_SCANCODE_F5, 63},
+    {SDL_SCANCODE_F6, 64},           {SDL_SCANCODE_F7, 65},
+    {SDL_SCANCODE_F8, 66},           {SDL_SCANCODE_F9, 67},
+    {SDL_SCANCODE_F10, 68},          {SDL_SCANCODE_NUMLOCKCLEAR, 69},
+    {SDL_SCANCODE_SCROLLLOCK, 70},   {SDL_SCANCODE_KP_7, 71},
+    {SDL_SCANCODE_KP_8, 72},         {SDL_SCANCODE_KP_9, 73},
+    {SDL_SCANCODE_KP_MINUS, 74},     {SDL_SCANCODE_KP_4, 75},
+    {SDL_SCANCODE_KP_5, 76},         {SDL_SCANCODE_KP_6, 77},
+    {SDL_SCANCODE_KP_PLUS, 78},      {SDL_SCANCODE_KP_1, 79},
+    {SDL_SCANCODE_KP_2, 80},         {SDL_SCANCODE_KP_3, 81},
+    {SDL_SCANCODE_KP_0, 82},         {SDL_SCANCODE_KP_PERIOD, 83},
+    {SDL_SCANCODE_NONUSBACKSLASH, 86}, {SDL_SCANCODE_F11, 87},
+    {SDL_SCANCODE_F12, 88},
+    // The enhanced keyboard's extra keys share the old keys' codes, behind a prefix.
+    {SDL_SCANCODE_KP_ENTER, 28},     {SDL_SCANCODE_RCTRL, 29},
+    {SDL_SCANCODE_KP_DIVIDE, 53},    {SDL_SCANCODE_RALT, 56},
+    {SDL_SCANCODE_HOME, 71},         {SDL_SCANCODE_UP, 72},
+    {SDL_SCANCODE_PAGEUP, 73},       {SDL_SCANCODE_LEFT, 75},
+    {SDL_SCANCODE_RIGHT, 77},        {SDL_SCANCODE_END, 79},
+    {SDL_SCANCODE_DOWN, 80},         {SDL_SCANCODE_PAGEDOWN, 81},
+    {SDL_SCANCODE_INSERT, 82},       {SDL_SCANCODE_DELETE, 83},
+};
+
+// The PC's codes for the cursor keys with Ctrl or Alt held (by plain scan code 71..83).
+struct NavCodes {
+  uint8_t scan, ctrl, alt;
+};
+constexpr NavCodes kNavCodes[] = {
+    {71, 119, 151}, {72, 141, 152}, {73, 132, 153}, {75, 115, 155}, {76, 143, 0},   {77, 116, 157},
+    {79, 117, 159}, {80, 145, 160}, {81, 118, 161}, {82, 146, 162}, {83, 147, 163},
+};
+
+std::string Ext(uint8_t code) { return std::string(1, '\0') + static_cast<char>(code); }
+std::string Char(int c) { return std::string(1, static_cast<char>(c)); }
+
+bool IsModifierKey(SDL_Scancode sc) {
+  switch (sc) {
+    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL:
+    case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: case SDL_SCANCODE_LGUI: case SDL_SCANCODE_RGUI:
+    case SDL_SCANCODE_CAPSLOCK: case SDL_SCANCODE_NUMLOCKCLEAR: case SDL_SCANCODE_SCROLLLOCK:
+    case SDL_SCANCODE_MODE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsLetterScan(uint8_t pc) { return (pc >= 16 && pc <= 25) || (pc >= 30 && pc <= 38) || (pc >= 44 && pc <= 50); }
+
+// What a US layout types on a key, for a press whose text never came.
+char UsCharacter(SDL_Keycode sym, bool shift, bool caps) {
+  if (sym >= 'a' && sym <= 'z') return static_cast<char>((shift != caps) ? sym - 'a' + 'A' : sym);
+  if (sym < 32 || sym > 126) return 0;
+  if (!shift) return static_cast<char>(sym);
+  static constexpr char kPlain[] = "1234567890-=[]\\;',./`";
+  static constexpr char kShifted[] = "!@#$%^&*()_+{}|:\"<>?~";
+  const char* p = std::strchr(kPlain, static_cast<char>(sym));
+  return p ? kShifted[p - kPlain] : static_cast<char>(sym);
+}
+
+// The keypad's digit keys: their character with Num Lock on, a cursor key's code with it off.
+struct KeypadKey {
+  SDL_Scancode sdl;
+  char digit;
+};
+constexpr KeypadKey kKeypadDigits[] = {
+    {SDL_SCANCODE_KP_0, '0'}, {SDL_SCANCODE_KP_1, '1'}, {SDL_SCANCODE_KP_2, '2'}, {SDL_SCANCODE_KP_3, '3'},
+    {SDL_SCANCODE_KP_4, '4'}, {SDL_SCANCODE_KP_5, '5'}, {SDL_SCANCODE_KP_6, '6'}, {SDL_SCANCODE_KP_7, '7'},
+    {SDL_SCANCODE_KP_8, '8'}, {SDL_SCANCODE_KP_9, '9'}, {SDL_SCANCODE_KP_PERIOD, '.'},
+};
+
+char KeypadDigit(SDL_Scancode sc) {
+  for (const KeypadKey& k : kKeypadDigits)
+    if (k.sdl == sc) return k.digit;
+  return 0;
+}
+
+std::string NavCode(uint8_t scan, bool ctrl, bool alt, bool keypad) {
+  for (const NavCodes& n : kNavCodes) {
+    if (n.scan != scan) continue;
+    if (alt) return (keypad || n.alt == 0) ? std::string() : Ext(n.alt);
+    if (ctrl) return Ext(n.ctrl);
+    if (scan == 76) return std::string();  // the keypad's middle key types nothing
+    return Ext(scan);
+  }
+  return std::string();
+}
+
+// Decodes one UTF-8 code point at p, moving p on; malformed bytes give 0xFFFD.
+uint32_t NextCodePoint(const unsigned char*& p) {
+  const unsigned char c = *p++;
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  uint32_t cp = c & (0x3F >> extra);
+  for (; extra > 0; --extra) {
+    if ((*p & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (*p++ & 0x3F);
+  }
+  return cp;
+}
+
+}  // namespace
+
+uint8_t PcScanCode(SDL_Scancode scancode) {
+  for (const ScanPair& p : kScanTable)
+    if (p.sdl == scancode) return p.pc;
+  return 0;
+}
+
+bool IsExtendedKey(SDL_Scancode sc) {
+  switch (sc) {
+    case SDL_SCANCODE_HOME: case SDL_SCANCODE_UP: case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_END: case SDL_SCANCODE_DOWN: case SDL_SCANCODE_PAGEDOWN:
+    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_DELETE: case SDL_SCANCODE_KP_ENTER: case SDL_SCANCODE_KP_DIVIDE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint8_t ShiftStateFor(uint16_t mod, bool extended) {
+  uint8_t s = 0;
+  if (mod & KMOD_RSHIFT) s |= ss::kRightShift;
+  if (mod & KMOD_LSHIFT) s |= ss::kLeftShift;
+  if (mod & KMOD_CTRL) s |= ss::kCtrl;
+  if (mod & KMOD_ALT) s |= ss::kAlt;
+  if (mod & KMOD_NUM) s |= ss::kNumLock;
+  if (mod & KMOD_CAPS) s |= ss::kCapsLock;
+  if (extended) s |= ss::kExtended;
+  return s;
+}
+
+void KeyTranslator::EmitPending() {
+  pending_ = false;
+  emit_(pending_press_);
+}
+
+void KeyTranslator::KeyDown(const SDL_Keysym& keysym, int64_t now_us) {
+  if (pending_) EmitPending();  // its text never came
+  swallow_text_until_ = -1;
+  const SDL_Scancode sc = keysym.scancode;
+  if (IsModifierKey(sc)) return;
+  const uint16_t mod = keysym.mod;
+  const bool shift = (mod & KMOD_SHIFT) != 0, ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0;
+  const bool caps = (mod & KMOD_CAPS) != 0, num = (mod & KMOD_NUM) != 0;
+  const SDL_Keycode sym = keysym.sym;
+
+  KeyPress press;
+  press.scan = PcScanCode(sc);
+  press.shift = ShiftStateFor(mod, IsExtendedKey(sc));
+  auto give = [&](std::string code) {
+    press.code = std::move(code);
+    // The layout may still send text for this key (Alt+x does); it is this press's.
+    swallow_text_until_ = now_us + kTextWaitUs;
+    if (!press.code.empty() || press.scan != 0) emit_(press);
+  };
+  auto wait_for_text = [&](char fallback) {
+    press.code = fallback ? Char(static_cast<unsigned char>(fallback)) : std::string();
+    pending_press_ = press;
+    pending_ = true;
+    pending_deadline_ = now_us + kTextWaitUs;
+  };
+
+  const uint8_t f_index = (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) ? sc - SDL_SCANCODE_F1 + 1
+                          : sc == SDL_SCANCODE_F11                          ? 11
+                          : sc == SDL_SCANCODE_F12                          ? 12
+                                                                            : 0;
+  if (f_index != 0) {
+    if (f_index <= 10) {
+      const uint8_t i = f_index - 1;
+      give(Ext(alt ? 104 + i : ctrl ? 94 + i : shift ? 84 + i : 59 + i));
+    } else {
+      const uint8_t i = f_index - 11;
+      give(Ext(alt ? 139 + i : ctrl ? 137 + i : shift ? 135 + i : 133 + i));
+    }
+    return;
+  }
+  switch (sc) {
+    case SDL_SCANCODE_RETURN:
+      give(alt ? Ext(28) : ctrl ? Char(10) : Char(13));
+      return;
+    case SDL_SCANCODE_KP_ENTER:
+      give(alt ? Ext(166) : ctrl ? Char(10) : Char(13));
+      return;
+    case SDL_SCANCODE_ESCAPE:
+      give(alt ? Ext(1) : Char(27));
+      return;
+    case SDL_SCANCODE_BACKSPACE:
+      give(alt ? Ext(14) : ctrl ? Char(127) : Char(8));
+      return;
+    case SDL_SCANCODE_TAB:
+      give(alt ? Ext(165) : ctrl ? Ext(148) : shift ? Ext(15) : Char(9));
+      return;
+    case SDL_SCANCODE_SPACE:
+      give(Char(32));
+      return;
+    default:
+      break;
+  }
+  if (IsExtendedKey(sc) && sc != SDL_SCANCODE_KP_DIVIDE) {
+    give(NavCode(press.scan, ctrl, alt, false));
+    return;
+  }
+  if (const char digit = KeypadDigit(sc)) {
+    // Shift turns the keypad's digits into cursor keys and back, as on the PC.
+    if (ctrl || alt || num == shift) {
+      give(NavCode(press.scan, ctrl, alt, true));
+    } else {
+      wait_for_text(digit);
+    }
+    return;
+  }
+  const bool printable = (sym >= 32 && sym < 127) || (sym >= 128 && !(sym & SDLK_SCANCODE_MASK)) ||
+                         sc == SDL_SCANCODE_KP_DIVIDE || sc == SDL_SCANCODE_KP_MULTIPLY ||
+                         sc == SDL_SCANCODE_KP_MINUS || sc == SDL_SCANCODE_KP_PLUS;
+  if (!printable) {
+    give(std::string());
+    return;
+  }
+  if (alt) {
+    if (IsLetterScan(press.scan)) return give(Ext(press.scan));
+    if (press.scan >= 2 && press.scan <= 13) return give(Ext(press.scan + 118));  // Alt+1 .. Alt+=
+    return give(std::string());
+  }
+  if (ctrl) {
+    char letter = 0;
+    if (sym >= 'a' && sym <= 'z') letter = static_cast<char>(sym);
+    else if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) letter = static_cast<char>('a' + (sc - SDL_SCANCODE_A));
+    if (letter) return give(Char(letter - 'a' + 1));
+    switch (sym) {
+      case '[': return give(Char(27));
+      case '\\': return give(Char(28));
+      case ']': return give(Char(29));
+      case '6': return give(Char(30));
+      case '-': return give(Char(31));
+      case '2': return give(Ext(3));
+      default: return give(std::string());
+    }
+  }
+  char fallback = 0;
+  switch (sc) {
+    case SDL_SCANCODE_KP_DIVIDE: fallback = '/'; break;
+    case SDL_SCANCODE_KP_MULTIPLY: fallback = '*'; break;
+    case SDL_SCANCODE_KP_MINUS: fallback = '-'; break;
+    case SDL_SCANCODE_KP_PLUS: fallback = '+'; break;
+    default: fallback = UsCharacter(sym, shift, caps); break;
+  }
+  wait_for_text(fallback);
+}
+
+void KeyTranslator::TextInput(const char* utf8, uint16_t mod, int64_t now_us) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p) {
+    const uint32_t cp = NextCodePoint(p);
+    const bool ascii = cp >= 32 && cp < 127;
+    if (pending_) {
+      // The layout's character wins over the US guess; one it cannot give in code page 437's
+      // ASCII part leaves the press without a character.
+      pending_press_.code = ascii ? Char(static_cast<int>(cp)) : std::string();
+      EmitPending();
+      swallow_text_until_ = -1;
+      continue;
+    }
+    if (now_us <= swallow_text_until_) continue;
+    // Text with no key of its own (an input method's, or a compose sequence's).
+    if (!ascii) continue;
+    const char c = static_cast<char>(cp);
+    KeyPress press;
+    press.code = Char(c);
+    press.scan = ScanCodeForChar(c);
+    press.shift = ShiftStateFor(mod, false);
+    emit_(press);
+  }
+}
+
+void KeyTranslator::Expire(int64_t now_us) {
+  if (pending_ && now_us >= pending_deadline_) EmitPending();
+}
+
+std::optional<int64_t> KeyTranslator::pending_deadline() const {
+  if (!pending_) return std::nullopt;
+  return pending_deadline_;
+}
+
+}  // namespace zubs::sdl

@@ -1,0 +1,27 @@
+/* Sends WM_DELETE_WINDOW to a window, as a window manager's close button does. */
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: xclose WINDOW_ID\n");
+    return 2;
+  }
+  Display* d = XOpenDisplay(NULL);
+  if (!d) {
+    fprintf(stderr, "xclose: cannot open display\n");
+    return 1;
+  }
+  XEvent ev = {0};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = (Window)strtoul(argv[1], NULL, 0);
+  ev.xclient.format = 32;
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, ev.xclient.window, False, NoEventMask, &ev);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return 0;
+}
