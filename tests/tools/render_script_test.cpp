@@ -1,0 +1,74 @@
+// zubs-render scripts: what they draw, and the error line every kind of bad line gives.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "render/render_script.h"
+
+namespace zubs {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string err;
+};
+
+Outcome RunScript(const std::string& text, bool files = false) {
+  std::istringstream in(text);
+  std::ostringstream err;
+  const int status = RunRenderScript(in, err, files);
+  return {status, err.str()};
+}
+
+TEST(RenderScriptTest, GoodScriptsRunToTheEnd) {
+  const Outcome r = RunScript(
+      "# a comment\n\nmode ega\npen 10 10\ndraw C={4}R5\ncircle 10 0 5 {14} - 3.14 1\n"
+      "fill 0 0 2 14\nbox 1 1 50 50 5\nmap 7 3\ntext 3 4 hello\nclear\nupper 1\nlower 2\n"
+      "picture 1\nlines long\nquestion\nsuppress 1\nlabel 4 18\nstate\nmode cga\nmode text\ntext 1 70 end\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(RenderScriptTest, BadLinesStopWithTheirLineAndMessage) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"mode vga\n", "error: line 1: mode must be ega, cga or text\n"},
+      {"mode ega\ndraw R5Q\n", "error: line 2: Illegal function call\n"},
+      {"draw R5\n", "error: line 1: Illegal function call\n"},
+      {"mode ega\ndraw R99999\n", "error: line 2: Overflow\n"},
+      {"mode ega\ncircle 0 0 -1 2\n", "error: line 2: Illegal function call\n"},
+      {"mode ega\ncircle 0 0 40000 1\n", "error: line 2: Overflow\n"},
+      {"mode ega\ncircle 0 0 5\n", "error: line 2: circle takes DX DY RADIUS COLOUR [START END ASPECT]\n"},
+      {"mode ega\ncircle 0 0 5 1 x - -\n", "error: line 2: not a number: 'x'\n"},
+      {"mode ega\npen x 1\n", "error: line 2: not a whole number: 'x'\n"},
+      {"mode ega\npen 99999 1\n", "error: line 2: number out of range: 99999\n"},
+      {"mode ega\nfill 0 0 {16} 1\n", "error: line 2: number out of range: 16\n"},
+      {"mode ega\nfill 0 0 300 1\n", "error: line 2: number out of range: 300\n"},
+      {"frobnicate\n", "error: line 1: unknown command 'frobnicate'\n"},
+      {"clear\n", "error: line 1: no mode is open (use mode ega|cga|text)\n"},
+      {"mode ega\nlines wide\n", "error: line 2: lines takes short, medium or long\n"},
+      {"mode ega\npng out.png\n", "error: line 2: writing files is turned off\n"},
+  };
+  for (const auto& [script, message] : cases) {
+    const Outcome r = RunScript(script);
+    EXPECT_EQ(r.status, 1) << script;
+    EXPECT_EQ(r.err, message) << script;
+  }
+}
+
+TEST(RenderScriptTest, WritesDumpsAndCroppedPngs) {
+  const std::string dir = ::testing::TempDir();
+  const Outcome r = RunScript("mode ega\npen 0 0\ndraw C4R3\ndump " + dir + "/d.txt\npng " + dir + "/p.png 2 0 0 8 4\n",
+                          true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream f(dir + "/d.txt");
+  std::string first;
+  std::getline(f, first);
+  EXPECT_EQ(first.substr(0, 6), "444400");
+  EXPECT_EQ(first.size(), 320u);
+}
+
+}  // namespace
+}  // namespace zubs
