@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "display/tune.h"
 
@@ -35,19 +36,35 @@ class Speaker {
   void SetStartObserver(std::function<void(const Tone&)> observer);
 
  private:
+  // Whichever consumer runs first owns the speaker for good; the other one then sees
+  // silence (Render) or does nothing (AdvanceTo, NextBoundaryUs).
+  enum class Consumer { None, Stream, Clock };
+
   void TakeNextLocked();
+  void AdvanceLocked(int64_t now_us, std::vector<Tone>& started);
+  void RebaseStreamLocked(int rate);
+  void Notify(const std::vector<Tone>& started);
+
   mutable std::mutex mutex_;
   std::deque<Tone> queue_;
+  // The front entries appended before the last Start(). Only these may follow on in a clock
+  // run: the clock lags real time, and an entry appended after its run had in truth gone dry
+  // must start at its own Start() time, not where the clock has got to.
+  size_t released_ = 0;
+  bool running_ = false;  // started and not yet run dry
   bool sounding_ = false;
   Tone current_{};
+  Consumer consumer_ = Consumer::None;
+  // Units of all entries taken in the current run, the sounding one included: the current
+  // entry ends, and the next one starts, at this many units from the run's start.
+  uint64_t run_units_ = 0;
   // Clock consumer state.
-  bool clock_started_ = false;
-  int64_t clock_origin_us_ = 0;
-  uint64_t clock_units_done_ = 0;  // units of entries finished since origin
-  // Stream consumer state.
-  uint64_t stream_frame_ = 0;        // frames rendered in the current run
-  uint64_t stream_units_end_ = 0;    // cumulative units at the end of the current entry
-  uint64_t stream_entry_start_ = 0;  // frame at which the current entry started
+  int64_t clock_origin_us_ = 0;  // when the current run started
+  int64_t clock_now_us_ = 0;     // the latest time the clock has been moved to
+  // Stream consumer state, in frames from the run's start.
+  uint64_t stream_frame_ = 0;        // the next frame to render
+  uint64_t stream_entry_start_ = 0;  // first frame of the current entry
+  uint64_t stream_entry_end_ = 0;    // first frame after it
   int stream_rate_ = 0;
   std::function<void(const Tone&)> observer_;
 };
