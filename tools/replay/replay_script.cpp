@@ -190,6 +190,7 @@ Script ParseScript(const std::string& text, std::vector<ScriptError>& errors) {
       continue;
     }
     const std::vector<std::string> words = Words(line);
+    if (words.empty()) continue;  // a line of other blanks (form feed, vertical tab) says nothing
     const std::vector<std::string> args(words.begin() + 1, words.end());
     if (command == "key") {
       if (args.empty()) {
