@@ -1,0 +1,18 @@
+// The draw-string interpreter on arbitrary strings, ColourMapRefs, pens, scales and pages.
+#include "display/draw.h"
+#include "fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zubs;
+  fuzz::Input in(data, size);
+  static Screen screen;
+  const uint8_t flags = in.Take<uint8_t>();
+  screen.OpenGraphics(flags & 1 ? Mode::Four : Mode::Sixteen);
+  screen.pen = {in.Take<int16_t>(), in.Take<int16_t>()};
+  screen.draw_scale = flags & 2 ? in.Take<uint8_t>() : 0;
+  ColourMap map;
+  for (auto& v : map) v = in.Take<int16_t>();
+  // An error is the interpreter's answer to a bad string; anything else must not happen.
+  Draw(screen, map, in.Rest());
+  return 0;
+}
