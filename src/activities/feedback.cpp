@@ -35,7 +35,8 @@ void RewardRightAnswer(Globals& g) {
   // RightTune switches the player to the background, so the jet flies while it sounds.
   if (g.SoundOff != 1) PlayTuneStep(g, kRightTune);
   // Each placement is shown for one display frame, so the 118 placements take about two
-  // seconds; keys typed meanwhile wait in the buffer.
+  // seconds; keys typed meanwhile wait in the buffer. Each covers the last except the two
+  // columns it has moved past, which keep the jet's left edge: a trail along the top.
   m.PutImage({3, 0}, g.JetImage, PutAction::Replace);
   for (int x = 4; x <= 236; x += 2) {
     m.PollKeyTraps();

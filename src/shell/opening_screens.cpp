@@ -1,5 +1,6 @@
 // The screens from program start to the menu: the title box and the instructions on the
 // text screen, the title picture while the title tune plays, and the sound question.
+#include <initializer_list>
 #include <string>
 
 #include "library/library.h"
