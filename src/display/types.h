@@ -10,7 +10,7 @@ namespace zubs {
 // the error stays; the caller gets the error back and decides.
 enum class Error { None, IllegalFunctionCall, Overflow, OutOfMemory };
 
-// The message shown for an error, exactly as the old interpreter printed it.
+// The message shown for an error ("Illegal function call" and the like).
 const char* ErrorMessage(Error e);
 
 enum class Mode { None, Text, Sixteen, Four };
