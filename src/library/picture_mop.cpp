@@ -35,7 +35,9 @@ Picture Mop() {
       Circle(4, 0, 12, Slot(7), 3.142f, 4.712f, 1.0f),
       Circle(1, 0, 12, Slot(15), 3.142f, 4.712f, 0.75f),
       Fill(-14, -9, Slot(6), Slot(7)),
-      // The bucket: its rim, its bottom and its sides, then the body and the paint.
+      // The bucket: the back of its rim (an arc over the top, so that the paint fills the whole
+      // opening and only a sliver of the inside wall stays black), the front of the rim, its bottom
+      // and its sides; then the body inside the bottom and above it, and the paint.
       Draw("BM+28,-1"),
       SetR(13),
       CircleR(0, 4, Slot(7), 5.68f, 3.75f, 0.3f),
@@ -44,7 +46,7 @@ Picture Mop() {
       Circle(0, 12, 10, Slot(7), kNone, kNone, 0.3f),
       Draw("BM-12,-12M+2,+12BR20M+2,-12"),
       Fill(-13, 12, Slot(7), Slot(7)),
-      Fill(0, -8, Slot(7), Slot(7)),
+      Fill(0, -8, Slot(7), Slot(7)),  // on the rim's front edge: paints nothing
       Fill(0, 2, Slot(7), Slot(7)),
       Fill(0, -3, Slot(5), Slot(7)),
   };
