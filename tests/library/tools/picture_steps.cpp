@@ -70,7 +70,13 @@ class Stepper {
       : g_(g), p_(p), origin_(origin), verbose_(verbose) {}
 
   void Run() { RunSteps(0, p_.body.size(), 0); }
-  Box fill_leaks;
+
+  // What each fill left at its own point, right after it ran.
+  struct FillResult {
+    Point at;
+    int paint, colour;
+  };
+  std::vector<FillResult> fills;
 
  private:
   int Colour(const pic::Colour& c) const { return c.slot ? g_.colour_map()[c.value & 15] : c.value; }
@@ -114,6 +120,10 @@ class Stepper {
     for (int y = 0; y < Screen::kHeight; ++y)
       for (int x = 0; x < Screen::kWidth; ++x)
         if (now[y * Screen::kWidth + x] != before[y * Screen::kWidth + x]) changed.Add(x - origin_.x, y - origin_.y);
+    if (s.kind == pic::Step::Kind::Fill) {
+      const Point at{pen0.x + s.dx - origin_.x, pen0.y + s.dy - origin_.y};
+      fills.push_back({at, m.screen.current_colour, m.screen.Pixel(origin_.x + at.x, origin_.y + at.y)});
+    }
     if (!verbose_) return;
     std::printf("%3zu%s %-6s", index + 1, round ? "'" : " ", KindName(s.kind));
     if (s.kind == pic::Step::Kind::Fill)
@@ -169,7 +179,8 @@ int main(int argc, char** argv) {
 
   if (four)
     for (const auto& [slot, colour] : p.remap) g.colour_map()[slot & 15] = static_cast<int16_t>(colour);
-  Stepper(g, p, origin, verbose).Run();
+  Stepper stepper(g, p, origin, verbose);
+  stepper.Run();
   std::vector<int> mapped(16);
   for (int k = 0; k < 16; ++k) mapped[k] = machine.screen.ClampColour(g.colour_map()[k]);
   for (const auto& [slot, colour] : p.remap) g.colour_map()[slot & 15] = static_cast<int16_t>(slot & 15);
@@ -195,10 +206,18 @@ int main(int argc, char** argv) {
       ++faults;
     }
     for (const FillPoint& f : st.fills) {
-      const int got = page[(origin.y + f.dy) * Screen::kWidth + origin.x + f.dx];
-      const bool ok = got == mapped[f.slot];
-      std::printf("%s fill point (%d,%d): colour %d, wants slot %d = %d\n", ok ? "ok   " : "FAULT", f.dx, f.dy, got,
-                  f.slot, mapped[f.slot]);
+      // The stated point must be some fill's point, and that fill must leave its paint there.
+      bool found = false, ok = false;
+      int got = -1;
+      for (const auto& r : stepper.fills) {
+        if (r.at.x != f.dx || r.at.y != f.dy) continue;
+        found = true;
+        got = r.colour;
+        ok = ok || (r.colour == mapped[f.slot] && r.paint == mapped[f.slot]);
+      }
+      const int now = page[(origin.y + f.dy) * Screen::kWidth + origin.x + f.dx];
+      std::printf("%s fill point (%d,%d): %s colour %d after its fill (slot %d = %d), %d at the end\n",
+                  ok ? "ok   " : "FAULT", f.dx, f.dy, found ? "" : "no fill there;", got, f.slot, mapped[f.slot], now);
       faults += !ok;
     }
   }
