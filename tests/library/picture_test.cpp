@@ -46,6 +46,7 @@ using pic::Slot;
 constexpr Kind kStep = Kind::kStepByStep;
 constexpr Kind kOurs = Kind::kDrawnByUs;
 
+// clang-format off
 const std::vector<PictureRow> kPictures = {
     {1, "Apple", {{12, 2}, {6, 1}, {14, 3}}, 25, 75, 20, 78, {63, 46}, Slot(14), kStep, "apple"},
     {2, "BALL", {{12, 1}, {14, 3}, {7, 2}, {13, 3}}, 25, 75, 26, 74, {50, 71}, Slot(12), kStep, "ball"},
@@ -64,23 +65,29 @@ const std::vector<PictureRow> kPictures = {
     {13, "Mop", {{1, 2}, {6, 1}, {7, 3}, {15, 3}, {5, 1}}, 9, 92, 7, 86, {78, 67}, Slot(5), kOurs, nullptr},
     {14, "NAIL", {{11, 2}, {7, 3}}, 46, 58, 17, 79, {52, 74}, Slot(7), kStep, "nail"},
     {15, "OCTOPUS", {{2, 1}, {10, 3}, {4, 2}}, 25, 79, 24, 72, {55, 46}, Slot(10), kStep, "octopus"},
-    {16, "PENCIL", {{4, 2}, {12, 2}, {7, 3}, {6, 2}, {14, 1}}, 38, 66, 20, 84, {42, 75}, Slot(7), kOurs, nullptr},
-    {17, " QUEEN", {{1, 2}, {4, 3}, {7, 2}, {9, 2}, {11, 1}, {12, 2}, {14, 1}, {15, 3}}, 15, 85, 8, 92, {65, 71},
-     Slot(1), kOurs, nullptr},
+    {16, "PENCIL", {{4, 2}, {12, 2}, {7, 3}, {6, 2}, {14, 1}}, 38, 66, 20, 84, {42, 75}, Slot(7), kOurs,
+     nullptr},
+    {17, " QUEEN", {{1, 2}, {4, 3}, {7, 2}, {9, 2}, {11, 1}, {12, 2}, {14, 1}, {15, 3}}, 15, 85, 8, 92,
+     {65, 71}, Slot(1), kOurs, nullptr},
     {18, "Ring", {{15, 1}, {14, 3}}, 32, 70, 24, 77, {54, 28}, Slot(15), kStep, "ring"},
     {19, "Shoe", {{7, 2}, {6, 1}}, 9, 90, 23, 77, {38, 55}, Slot(6), kOurs, nullptr},
-    {20, "Turtle", {{4, 2}, {3, 0}, {10, 2}, {14, 3}, {12, 1}}, 8, 93, 40, 75, {56, 66}, Slot(14), kOurs, nullptr},
-    {21, "Umbrella", {{4, 2}, {9, 3}, {10, 1}, {11, 3}, {13, 2}}, 22, 80, 16, 83, {75, 48}, Slot(9), kOurs, nullptr},
+    {20, "Turtle", {{4, 2}, {3, 0}, {10, 2}, {14, 3}, {12, 1}}, 8, 93, 40, 75, {56, 66}, Slot(14), kOurs,
+     nullptr},
+    {21, "Umbrella", {{4, 2}, {9, 3}, {10, 1}, {11, 3}, {13, 2}}, 22, 80, 16, 83, {75, 48}, Slot(9), kOurs,
+     nullptr},
     {22, "Vine", {{2, 1}, {10, 3}, {6, 2}}, 14, 85, 17, 85, {63, 69}, Slot(10), kOurs, nullptr},
-    {23, "Wagon", {{1, 2}, {4, 3}, {7, 2}, {11, 1}, {12, 2}, {14, 1}, {15, 3}}, 12, 89, 22, 82, {37, 29}, Slot(12),
-     kOurs, nullptr},
-    {24, "XYLOPHONE", {{3, 1}, {4, 3}, {5, 2}, {7, 1}, {9, 2}, {13, 2}, {14, 3}}, 17, 83, 25, 75, {79, 53}, Slot(13),
-     kOurs, nullptr},
+    {23, "Wagon", {{1, 2}, {4, 3}, {7, 2}, {11, 1}, {12, 2}, {14, 1}, {15, 3}}, 12, 89, 22, 82, {37, 29},
+     Slot(12), kOurs, nullptr},
+    {24, "XYLOPHONE", {{3, 1}, {4, 3}, {5, 2}, {7, 1}, {9, 2}, {13, 2}, {14, 3}}, 17, 83, 25, 75, {79, 53},
+     Slot(13), kOurs, nullptr},
     {25, "Yo-Yo", {{7, 3}, {10, 1}, {14, 3}, {9, 2}}, 34, 64, -1, 86, {61, 56}, Slot(9), kStep, "yo_yo"},
     {26, "Zebra", {{7, 2}, {15, 3}}, 18, 83, 12, 90, {42, 22}, Slot(7), kOurs, nullptr},
 };
+// clang-format on
 
-void PrintTo(const PictureRow& row, std::ostream* os) { *os << row.letter << " " << row.word; }
+void PrintTo(const PictureRow& row, std::ostream* os) {
+  *os << row.letter << " " << row.word;
+}
 
 // The ColourMap while a picture in this mode draws: the identity, with the re-mapping in
 // the four-colour mode.
@@ -226,7 +233,8 @@ TEST_P(PictureSummary, MatchesItsRow) {
         if (InWord(row, x, y)) wrong_cells += rig.Pixel(x, y) != text.Pixel(x, y);
     EXPECT_EQ(wrong_cells, 0) << "pixels of the word's cells";
     const Point cursor{rig.machine.screen.text_row(), rig.machine.screen.text_column()};
-    EXPECT_EQ(cursor, suppress == 1 ? (Point{20, 7}) : (Point{kLabelRow + 1, 1})) << "text cursor (row, column)";
+    EXPECT_EQ(cursor, suppress == 1 ? (Point{20, 7}) : (Point{kLabelRow + 1, 1}))
+        << "text cursor (row, column)";
 
     // The word is the only difference between the three flags.
     std::vector<uint8_t> page = rig.Page();
@@ -252,7 +260,8 @@ TEST_P(PictureSummary, IsTheSameAtAnotherPen) {
   EXPECT_EQ(a.CountSet(), b.CountSet());
   int different = 0;
   for (int y = -2; y <= 100; ++y)
-    for (int x = 0; x <= 100; ++x) different += a.Pixel(kBox.x + x, kBox.y + y) != b.Pixel(other.x + x, other.y + y);
+    for (int x = 0; x <= 100; ++x)
+      different += a.Pixel(kBox.x + x, kBox.y + y) != b.Pixel(other.x + x, other.y + y);
   EXPECT_EQ(different, 0);
 }
 
@@ -275,7 +284,8 @@ TEST_P(PictureReference, MatchesItsDrawing) {
   const testing::Window window{kBox.x - 5, kBox.y - 5, 111, 111};
   Rig rig(four);
   PlaceAndDraw(rig, row.letter, kBox, 1);
-  const std::string title = std::string(row.word) + (four ? ", four colours" : ", sixteen colours") + ", pen at (110,50)";
+  const std::string title =
+      std::string(row.word) + (four ? ", four colours" : ", sixteen colours") + ", pen at (110,50)";
   const std::string path = std::string(ZUBS_SOURCE_DIR) + "/tests/library/golden/pictures/" + row.file +
                            (four ? "_four.txt" : "_sixteen.txt");
   EXPECT_EQ(testing::CompareWithReference(path, testing::DumpWindow(rig, window, title)), "");
@@ -362,8 +372,8 @@ TEST(StepByStepPictures, NamedPlacesHaveTheirColours) {
       for (const Probe& p : kProbes) {
         if (p.letter != letter) continue;
         EXPECT_EQ(rig.Pixel(kBox.x + p.at.x, kBox.y + p.at.y), four ? p.four : p.sixteen)
-            << kPictures[letter - 1].word << (four ? " (four colours)" : " (sixteen colours)") << " at P+(" << p.at.x
-            << "," << p.at.y << "): " << p.what;
+            << kPictures[letter - 1].word << (four ? " (four colours)" : " (sixteen colours)") << " at P+("
+            << p.at.x << "," << p.at.y << "): " << p.what;
       }
     }
   }
