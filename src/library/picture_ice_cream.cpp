@@ -32,7 +32,8 @@ Picture IceCream() {
       Fill(0, 12, Slot(15), Slot(14)),
       // a curl on the top scoop
       Circle(16, -22, 10, Slot(14), 0.5f, 3.0f, kNone),
-      // the waffle: arcs about a centre up on the left, then about one up on the right, each cut to lie on the brown cone
+      // the waffle: arcs about a centre up on the left, then about one up on the right, each cut to lie on
+      // the brown cone
       Circle(-34, -10, 49, Slot(14), 5.146f, 5.308f, 1.0f),
       Circle(0, 0, 54, Slot(14), 5.144f, 5.428f, 1.0f),
       Circle(0, 0, 59, Slot(14), 5.142f, 5.492f, 1.0f),
