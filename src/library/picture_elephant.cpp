@@ -19,11 +19,11 @@ Picture Elephant() {
       Draw("M+6,-1M+8,+1M+6,+3M+4,+5M+2,+6M+1,+7M-1,+7M-2,+6M-3,+5G4M-5,+3M-5,+2M-1,-3M-1,-4M-1,-3M-4,+1"
            "M-4,-1"),
       // mouth, trunk's back edge
-      Draw("M-6,-3L3M-3,-2H2D6M-1,+4M-2,+3M-4,+2L5M-4,-2M-2,-3"),
+      Draw("M-5,-4M-3,-2H5M-1,+4D6M-1,+4M-2,+3M-4,+2L5M-4,-2M-2,-3"),
       // the ear's rim
       Draw("BM+36,-41M+1,+5M+7,-1M+6,+1M+5,+2M+3,+5M+1,+6D7M-1,+5M-2,+5M-3,+4M-4,+3M-4,+2M-3,+1"),
       // tusk
-      Draw("BM-16,-10M-2,+4M-3,+4G3M+6,-1M+5,-3M+3,-4"),
+      Draw("BM-15,-11M-2,+4M-3,+4G4M+6,-1M+5,-3M+3,-4"),
       // eye
       Circle(-7, -16, 2, Slot(7), kNone, kNone, kNone),
       Circle(0, 0, 1, Slot(4), kNone, 6.14f, kNone),
