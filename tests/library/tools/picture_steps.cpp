@@ -1,10 +1,11 @@
 // picture_steps: runs one picture step by step on the headless backend and reports what each
 // step painted, the picture's extent, pen and colour after, and where its stated fill points landed.
 //
-// Build (after building zubs_library, zubs_headless and zubs_display in BUILD):
-//   g++ -std=c++20 -O1 -I/work/main/src tests/library/tools/picture_steps.cpp BUILD/src/library/libzubs_library.a \
-//       BUILD/src/platform/libzubs_headless.a BUILD/src/display/libzubs_display.a -pthread -o /tmp/picture_steps
-// Run: picture_steps LETTER [ega|cga] [steps]   ("steps" lists every step's pixels)
+// Build from the repository root, after building zubs_library, zubs_headless and zubs_display in BUILD:
+//   g++ -std=c++20 -O1 -Isrc tests/library/tools/picture_steps.cpp BUILD/src/library/libzubs_library.a
+//       BUILD/src/platform/libzubs_headless.a BUILD/src/display/libzubs_display.a -pthread -o picture_steps
+// Run: picture_steps LETTER [ega|cga] [steps]   ("steps" lists every step's pixels). The pen starts at
+// (110,50); offsets are printed from there. Exit status 1 when a stated number is not met.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,25 +42,35 @@ struct Stated {
 };
 
 // The stated numbers of the pictures we draw ourselves (and the Apple, as a check of the tool).
+// clang-format off
 const std::vector<Stated> kStated = {
     {1, 25, 75, 20, 78, 63, 46, {{52, 34, 6}, {61, 43, 12}}},
     {3, 18, 87, 14, 80, 80, 26, {{80, 26, 14}}},
     {4, 9, 94, 28, 66, 87, 64, {{30, 42, 7}, {14, 38, 12}, {40, 54, 7}, {40, 49, 7}, {90, 49, 7}}},
     {5, 18, 83, 26, 75, 59, 54, {{53, 64, 15}, {53, 32, 15}, {49, 67, 14}, {58, 30, 7}}},
     {6, 19, 76, 29, 64, 30, 50, {{69, 46, 4}}},
-    {8, 13, 90, 26, 75, 50, 62, {{51, 60, 14}, {51, 50, 1}, {51, 42, 1}, {51, 36, 9}, {51, 71, 9}, {71, 43, 15}}},
+    {8, 13, 90, 26, 75, 50, 62,
+     {{51, 60, 14}, {51, 50, 1}, {51, 42, 1}, {51, 36, 9}, {51, 71, 9}, {71, 43, 15}}},
     {9, 28, 71, 16, 85, 81, 18, {{51, 77, 6}, {37, 38, 13}, {37, 50, 15}}},
 };
+// clang-format on
 
 const char* KindName(pic::Step::Kind k) {
   switch (k) {
-    case pic::Step::Kind::Circle: return "circle";
-    case pic::Step::Kind::Fill: return "fill";
-    case pic::Step::Kind::Draw: return "draw";
-    case pic::Step::Kind::SetR: return "set r";
-    case pic::Step::Kind::AddR: return "add r";
-    case pic::Step::Kind::SetSlot: return "set slot";
-    case pic::Step::Kind::Repeat: return "repeat";
+    case pic::Step::Kind::Circle:
+      return "circle";
+    case pic::Step::Kind::Fill:
+      return "fill";
+    case pic::Step::Kind::Draw:
+      return "draw";
+    case pic::Step::Kind::SetR:
+      return "set r";
+    case pic::Step::Kind::AddR:
+      return "add r";
+    case pic::Step::Kind::SetSlot:
+      return "set slot";
+    case pic::Step::Kind::Repeat:
+      return "repeat";
   }
   return "?";
 }
@@ -99,8 +110,8 @@ class Stepper {
     const Point pen0 = m.screen.pen;
     switch (s.kind) {
       case pic::Step::Kind::Circle:
-        m.DrawCircle(s.dx, s.dy, s.radius_is_r ? static_cast<float>(r_) : s.radius, Colour(s.colour), s.start, s.end,
-                     s.aspect);
+        m.DrawCircle(s.dx, s.dy, s.radius_is_r ? static_cast<float>(r_) : s.radius, Colour(s.colour), s.start,
+                     s.end, s.aspect);
         break;
       case pic::Step::Kind::Fill:
         m.FloodFill(s.dx, s.dy, Colour(s.colour), Colour(s.border));
@@ -108,18 +119,24 @@ class Stepper {
       case pic::Step::Kind::Draw:
         if (s.text) m.Draw(s.text);
         break;
-      case pic::Step::Kind::SetR: r_ = s.value; break;
-      case pic::Step::Kind::AddR: r_ += s.value; break;
+      case pic::Step::Kind::SetR:
+        r_ = s.value;
+        break;
+      case pic::Step::Kind::AddR:
+        r_ += s.value;
+        break;
       case pic::Step::Kind::SetSlot:
         g_.colour_map()[s.value & 15] = static_cast<int16_t>(g_.four_colour() ? s.four : s.sixteen);
         break;
-      case pic::Step::Kind::Repeat: break;
+      case pic::Step::Kind::Repeat:
+        break;
     }
     Box changed;
     const uint8_t* now = m.screen.active_data();
     for (int y = 0; y < Screen::kHeight; ++y)
       for (int x = 0; x < Screen::kWidth; ++x)
-        if (now[y * Screen::kWidth + x] != before[y * Screen::kWidth + x]) changed.Add(x - origin_.x, y - origin_.y);
+        if (now[y * Screen::kWidth + x] != before[y * Screen::kWidth + x])
+          changed.Add(x - origin_.x, y - origin_.y);
     if (s.kind == pic::Step::Kind::Fill) {
       const Point at{pen0.x + s.dx - origin_.x, pen0.y + s.dy - origin_.y};
       fills.push_back({at, m.screen.current_colour, m.screen.Pixel(origin_.x + at.x, origin_.y + at.y)});
@@ -174,8 +191,8 @@ int main(int argc, char** argv) {
     fills += s.kind == pic::Step::Kind::Fill;
     repeats += s.kind == pic::Step::Kind::Repeat;
   }
-  std::printf("%s (%s): %d circles, %d draws, %d fills; %d repeats\n", p.word, four ? "four colours" : "sixteen",
-              circles, draws, fills, repeats);
+  std::printf("%s (%s): %d circles, %d draws, %d fills; %d repeats\n", p.word,
+              four ? "four colours" : "sixteen", circles, draws, fills, repeats);
 
   if (four)
     for (const auto& [slot, colour] : p.remap) g.colour_map()[slot & 15] = static_cast<int16_t>(colour);
@@ -191,8 +208,8 @@ int main(int argc, char** argv) {
     for (int x = 0; x < Screen::kWidth; ++x)
       if (page[y * Screen::kWidth + x]) all.Add(x - origin.x, y - origin.y);
   const Point pen{machine.screen.pen.x - origin.x, machine.screen.pen.y - origin.y};
-  std::printf("extent x %d..%d, y %d..%d; pen after (%d,%d); colour after %d\n", all.x0, all.x1, all.y0, all.y1,
-              pen.x, pen.y, machine.screen.current_colour);
+  std::printf("extent x %d..%d, y %d..%d; pen after (%d,%d); colour after %d\n", all.x0, all.x1, all.y0,
+              all.y1, pen.x, pen.y, machine.screen.current_colour);
 
   int faults = 0;
   for (const Stated& st : kStated) {
@@ -217,7 +234,8 @@ int main(int argc, char** argv) {
       }
       const int now = page[(origin.y + f.dy) * Screen::kWidth + origin.x + f.dx];
       std::printf("%s fill point (%d,%d): %s colour %d after its fill (slot %d = %d), %d at the end\n",
-                  ok ? "ok   " : "FAULT", f.dx, f.dy, found ? "" : "no fill there;", got, f.slot, mapped[f.slot], now);
+                  ok ? "ok   " : "FAULT", f.dx, f.dy, found ? "" : "no fill there;", got, f.slot,
+                  mapped[f.slot], now);
       faults += !ok;
     }
   }
