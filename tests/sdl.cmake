@@ -28,10 +28,12 @@ if(TARGET zubs_sdl)
   add_test(NAME sdl.keys COMMAND bash ${ZUBS_SDL_SCRIPTS}/keys_test.sh)
   add_test(NAME sdl.audio COMMAND bash ${ZUBS_SDL_SCRIPTS}/audio_test.sh)
   add_test(NAME sdl.no_display COMMAND bash ${ZUBS_SDL_SCRIPTS}/no_display_test.sh)
-  add_test(NAME sdl.idle_cpu COMMAND bash ${ZUBS_SDL_SCRIPTS}/idle_cpu.sh --limit 0.5)
+  add_test(NAME sdl.idle_cpu COMMAND bash ${ZUBS_SDL_SCRIPTS}/idle_cpu.sh --limit 0.5 --which backend)
+  # The game's own waiting goes through the machine's ReadKey loop.
+  add_test(NAME sdl.idle_cpu_game COMMAND bash ${ZUBS_SDL_SCRIPTS}/idle_cpu.sh --limit 0.5 --which machine,game)
   add_test(NAME sdl.startup COMMAND bash ${ZUBS_SDL_SCRIPTS}/startup.sh --max-ms 3000 --max-rss-mb 400)
-  set_tests_properties(sdl.window sdl.keys sdl.audio sdl.no_display sdl.idle_cpu sdl.startup PROPERTIES
+  set_tests_properties(sdl.window sdl.keys sdl.audio sdl.no_display sdl.idle_cpu sdl.idle_cpu_game sdl.startup PROPERTIES
                        ENVIRONMENT "${ZUBS_SDL_ENV}" SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS sdl)
   # Figures of time and CPU are taken with nothing else running.
-  set_tests_properties(sdl.idle_cpu sdl.startup PROPERTIES RUN_SERIAL TRUE)
+  set_tests_properties(sdl.idle_cpu sdl.idle_cpu_game sdl.startup PROPERTIES RUN_SERIAL TRUE)
 endif()

@@ -121,7 +121,6 @@ int main(int argc, char** argv) {
   if (tune) {
     // The tune goes through the machine's player, as the game's do.
     zubs::Machine machine(*platform);
-    std::printf("audio rate=%d\n", platform->audio_rate());
     zubs::PlayerState state;
     std::vector<zubs::Tone> tones;
     if (zubs::ParseTune(tune, state, tones) != zubs::Error::None) {
@@ -133,6 +132,7 @@ int main(int argc, char** argv) {
       const int64_t start = platform->NowMicros();
       machine.PlayTune(tune);
       while (!machine.speaker.idle()) machine.WaitUntil(platform->NowMicros() + 10000);
+      std::printf("audio rate=%d\n", platform->audio_rate());
       std::printf("tune took %" PRId64 " ms\n", (platform->NowMicros() - start) / 1000);
     } catch (const zubs::ProgramExit& exit) {
       return exit.status;
@@ -147,8 +147,7 @@ int main(int argc, char** argv) {
       machine.OpenGraphics(zubs::Mode::Sixteen);
       machine.DrawBox({10, 10}, {309, 189}, 14);
       machine.Present();
-      std::printf("ready window=0x%lx renderer=%s audio=%d\n", platform->native_window_id(),
-                  platform->renderer_name(), platform->audio_rate());
+      std::printf("ready window=0x%lx renderer=%s\n", platform->native_window_id(), platform->renderer_name());
       while (true) {
         const std::string key = machine.ReadKey();
         if (!key.empty()) std::printf("read %s\n", Hex(key).c_str());
@@ -166,8 +165,7 @@ int main(int argc, char** argv) {
   frame.height = page.height;
   frame.rgb = page.rgb.data();
   platform->Present(frame);
-  std::printf("ready window=0x%lx renderer=%s audio=%d\n", platform->native_window_id(), platform->renderer_name(),
-              platform->audio_rate());
+  std::printf("ready window=0x%lx renderer=%s\n", platform->native_window_id(), platform->renderer_name());
   bool fullscreen = platform->fullscreen();
   // Long waits, as a game waiting for a key makes them (--machine shows the game's own loop).
   // A change of fullscreen is logged after the next key press's line.

@@ -53,8 +53,7 @@ check_samples() {
 # --- The probe's graphics page at the default size.
 start_app "$T/probe.log" "$T/probe.err" "$PROBE"
 PROBE_PID=$APP_PID
-WID=$(wait_window "$PROBE_PID") || fail "no window appeared: $(cat "$T/probe.err")"
-wait_line "$T/probe.log" '^ready' || fail "the probe never said ready: $(cat "$T/probe.err")"
+WID=$(ready_window "$T/probe.log" "$PROBE_PID") || fail "no window appeared: $(cat "$T/probe.err")"
 [ "$(xdotool getwindowname "$WID")" = "zubs" ] || fail "the title is '$(xdotool getwindowname "$WID")', not 'zubs'"
 SIZE=$(window_size "$WID")
 [ "$SIZE" = "1600x1200" ] || fail "default window on a 1920x1440 screen is $SIZE, want 1600x1200"
@@ -119,8 +118,7 @@ echo "ok: closing the window ends the probe with status 0"
 
 # --- The text page, 640x400, fills the same 4:3 area: 2.5 x 3 per pixel.
 start_app "$T/text.log" "$T/text.err" "$PROBE" --text
-WID=$(wait_window "$APP_PID") || fail "no window for the text page: $(cat "$T/text.err")"
-wait_line "$T/text.log" '^ready' || fail "the text probe never said ready"
+WID=$(ready_window "$T/text.log" "$APP_PID") || fail "no window for the text page: $(cat "$T/text.err")"
 ok=0
 for i in $(seq 30); do
   shot "$WID" "$T/text.png"
@@ -144,8 +142,10 @@ echo "ok: SIGTERM ends the probe with status 0"
 if [ -n "$GAME" ]; then
   start_app "$T/game.log" "$T/game.err" "$GAME"
   GAME_PID=$APP_PID
-  WID=$(wait_window "$GAME_PID") || fail "the game opened no window: $(cat "$T/game.err")"
+  wait_window "$GAME_PID" >/dev/null || fail "the game opened no window: $(cat "$T/game.err")"
+  # The renderer may have replaced the first window: look again once things settle.
   sleep 0.5
+  WID=$(wait_window "$GAME_PID") || fail "the game's window went away: $(cat "$T/game.err")"
   "$XCLOSE" "$WID"
   for i in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$GAME_PID" 2>/dev/null && fail "the game is still running after its window was closed"

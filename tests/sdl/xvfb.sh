@@ -88,6 +88,21 @@ wait_window() {
   return 1
 }
 
+# ready_window LOG PID: waits for the probe's "ready window=0x..." line and gives that id
+# (the renderer may replace the first X window SDL made, so an early search can find a dead one).
+ready_window() {
+  local i
+  for i in $(seq 200); do
+    if grep -q '^ready window=0x' "$1" 2>/dev/null; then
+      sed -n 's/^ready window=\(0x[0-9a-f]*\).*/\1/p' "$1" | head -1
+      return 0
+    fi
+    kill -0 "$2" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
 # wait_line FILE REGEX [SECONDS]: waits until a line of FILE matches.
 wait_line() {
   local i n=$(( ${3:-10} * 20 ))

@@ -17,11 +17,14 @@
 
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_idle.h"
 
 namespace zubs {
 namespace {
 
 constexpr const char* kTitle = "zubs";
+// How often SDL looks at its own affairs (a SIGTERM's quit) while the game idles.
+constexpr int kHousekeepingMs = 250;
 constexpr const char* kNoDisplayHint = " (no X11 or Wayland display; set DISPLAY or run under Xvfb)";
 
 #if defined(__linux__)
@@ -50,7 +53,6 @@ bool EnvSet(const char* name) {
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlOptions& options, std::string& error) {
   std::unique_ptr<SdlPlatform> platform(new SdlPlatform(options));
   if (!platform->OpenWindow(error)) return nullptr;
-  platform->OpenAudio();
   return platform;
 }
 
@@ -124,6 +126,8 @@ bool SdlPlatform::OpenWindow(std::string& error) {
                  SDL_GetCurrentVideoDriver(), renderer_name(), size.w, size.h, w, h);
   }
   SDL_StartTextInput();
+  // After the renderer: the OpenGL one may have replaced the X window and its connection use.
+  x11_idle_ = sdl::X11Idle::For(window_);
   UpdateFramePeriod();
   Redraw();
   return true;
@@ -322,29 +326,65 @@ bool SdlPlatform::Handle(const SDL_Event& event) {
   return key_arrived_;
 }
 
-bool SdlPlatform::DrainEvents() {
+void SdlPlatform::DrainQueued() {
+  // Only what is already queued: every SDL_PollEvent would ask the display server again.
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event);
-  keys_->Expire(NowMicros());
-  return key_arrived_;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Handle(event);
+}
+
+void SdlPlatform::Pump() {
+  SDL_PumpEvents();
+  last_pump_us_ = NowMicros();
+  DrainQueued();
 }
 
 void SdlPlatform::WaitUntil(int64_t deadline_us) {
+  if (!audio_tried_) {
+    // Looking for a sound device can take a tenth of a second (and finds none on a machine
+    // without one); by the first wait the first picture is already up.
+    audio_tried_ = true;
+    OpenAudio();
+  }
   key_arrived_ = false;
+  // Events SDL queued by itself meanwhile (window changes after a fullscreen switch).
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) DrainQueued();
+  bool asked = false;  // whether the display server has been asked for input in this wait
   while (true) {
     Speaker* speaker = audio_device_ == 0 ? speaker_.load() : nullptr;
     if (speaker) speaker->AdvanceTo(NowMicros());
-    if (DrainEvents() || quit_) return;
+    keys_->Expire(NowMicros());
+    if (key_arrived_ || quit_) return;
     const int64_t now = NowMicros();
-    if (now >= deadline_us) return;
+    if (now >= deadline_us) {
+      if (!asked) {
+        // A deadline already passed still takes in the input that came meanwhile.
+        if (!x11_idle_ || x11_idle_->Wait(0) != sdl::X11Idle::Result::Timeout) Pump();
+        keys_->Expire(NowMicros());
+      }
+      return;
+    }
     int64_t wake = deadline_us;
     if (speaker) wake = std::min(wake, speaker->NextBoundaryUs());
     if (const auto pending = keys_->pending_deadline()) wake = std::min(wake, *pending);
     // Whole milliseconds, rounded up so that the deadline is never missed by a hair and
     // at least one so that the wait never turns into a spin.
     const int64_t ms = std::clamp<int64_t>((wake - now + 999) / 1000, 1, 60 * 60 * 1000);
+    asked = true;
+    if (x11_idle_ && !keys_->pending_deadline()) {
+      // Idle: sleep on the X connection and let SDL look only when the server sent something,
+      // or now and then for its own housekeeping. A key still waiting for its text takes
+      // SDL's wait instead, which also hears an input method.
+      const auto result = x11_idle_->Wait(static_cast<int>(std::min<int64_t>(ms, kHousekeepingMs)));
+      if (result == sdl::X11Idle::Result::Broken) x11_idle_.reset();
+      if (result != sdl::X11Idle::Result::Timeout || NowMicros() - last_pump_us_ >= kHousekeepingMs * 1000) Pump();
+      continue;
+    }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) Handle(event);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
+      Handle(event);
+      DrainQueued();
+    }
+    last_pump_us_ = NowMicros();
   }
 }
 
@@ -365,6 +405,8 @@ double SdlPlatform::SecondsSinceMidnight() {
   const int second = std::min(local.tm_sec, 59);  // a leap second counts as the one before
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + second + fraction;
 }
+
+unsigned long SdlPlatform::native_window_id() const { return sdl::NativeWindowId(window_); }
 
 const char* SdlPlatform::renderer_name() const {
   SDL_RendererInfo info;

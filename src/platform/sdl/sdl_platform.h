@@ -17,6 +17,7 @@ union SDL_Event;
 namespace zubs {
 namespace sdl {
 class KeyTranslator;
+class X11Idle;
 }
 
 struct SdlOptions {
@@ -27,8 +28,8 @@ struct SdlOptions {
 
 class SdlPlatform final : public Platform {
  public:
-  // Opens the window and, when there is one, the audio device. Gives null when no window
-  // can be opened, with the reason in one line in error.
+  // Opens the window (the audio device follows at the first wait). Gives null when no
+  // window can be opened, with the reason in one line in error.
   static std::unique_ptr<SdlPlatform> Open(const SdlOptions& options, std::string& error);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
@@ -46,7 +47,8 @@ class SdlPlatform final : public Platform {
   bool QuitRequested() override { return quit_; }
 
   bool fullscreen() const { return fullscreen_; }
-  // The audio device's rate, or 0 when the speaker runs on the clock.
+  // The audio device's rate, or 0 when the speaker runs on the clock. The device is opened
+  // at the first wait, after the first picture.
   int audio_rate() const { return audio_rate_; }
   // The X11 window or the like, for tests; 0 when unknown.
   unsigned long native_window_id() const;
@@ -63,7 +65,8 @@ class SdlPlatform final : public Platform {
   void ToggleFullscreen();
   // Handles one event; true when it delivered a key press.
   bool Handle(const SDL_Event& event);
-  bool DrainEvents();
+  void DrainQueued();
+  void Pump();
   void DeliverKey(const KeyPress& press);
   static void AudioCallback(void* self, uint8_t* stream, int len);
 
@@ -86,12 +89,15 @@ class SdlPlatform final : public Platform {
   uint64_t counter_frequency_ = 1;
   InputSink* sink_ = nullptr;
   std::unique_ptr<sdl::KeyTranslator> keys_;
+  std::unique_ptr<sdl::X11Idle> x11_idle_;  // null: SDL's own wait
+  int64_t last_pump_us_ = 0;
   // Audio: the device pulls from the speaker on its own thread.
   uint32_t audio_device_ = 0;
   int audio_rate_ = 0;
   std::atomic<Speaker*> speaker_{nullptr};
   bool video_up_ = false;
   bool audio_up_ = false;
+  bool audio_tried_ = false;
 };
 
 }  // namespace zubs
