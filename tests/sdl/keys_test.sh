@@ -112,4 +112,20 @@ echo "ok: $(wc -l <"$T/expected") key lines exactly as expected: codes, scan cod
 echo "ok: Alt+Enter switched fullscreen on and off and reached no key handler"
 [ "$REPEATS" -ge 5 ] || fail "holding b for 1.2 s gave $REPEATS presses, want at least 5 (660 ms delay, 25 a second)"
 echo "ok: holding b gave $REPEATS presses (auto-repeat)"
+kill -TERM "$APP_PID"
+wait "$APP_PID"
+
+# The whole road into the game: the machine's keyboard buffer and ReadKey.
+start_app "$T/machine.log" "$T/machine.err" "$PROBE" --machine
+ready_window "$T/machine.log" "$APP_PID" >/dev/null || fail "the machine probe opened no window: $(cat "$T/machine.err")"
+# A first key, waited for: keys sent before the window has seen its focus arrive are read
+# with the modifiers held when it does.
+send z
+wait_line "$T/machine.log" '^read 7a$' 5 || fail "the machine never read z: $(cat "$T/machine.log")"
+send a shift+a F1 Return ctrl+s Up
+wait_line "$T/machine.log" '^read 00 48$' 5 || fail "the machine never read Up: $(cat "$T/machine.log")"
+printf 'read 7a\nread 61\nread 41\nread 00 3b\nread 0d\nread 13\nread 00 48\n' >"$T/expected-read"
+grep '^read ' "$T/machine.log" >"$T/got-read"
+diff -u "$T/expected-read" "$T/got-read" || fail "the machine read other keys than were pressed"
+echo "ok: the machine's ReadKey gives the same keys, in order"
 echo PASS

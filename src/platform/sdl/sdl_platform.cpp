@@ -339,13 +339,16 @@ void SdlPlatform::Pump() {
 }
 
 void SdlPlatform::WaitUntil(int64_t deadline_us) {
+  key_arrived_ = false;
   if (!audio_tried_) {
     // Looking for a sound device can take a tenth of a second (and finds none on a machine
-    // without one); by the first wait the first picture is already up.
+    // without one); by the first wait the first picture is already up. The window's events
+    // are taken first: SDL sets its modifier state from the keys held at the time it sees
+    // the focus arrive, and keys pressed meanwhile would be read with the wrong modifiers.
     audio_tried_ = true;
+    Pump();
     OpenAudio();
   }
-  key_arrived_ = false;
   // Events SDL queued by itself meanwhile (window changes after a fullscreen switch).
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) DrainQueued();
   bool asked = false;  // whether the display server has been asked for input in this wait
