@@ -2,7 +2,7 @@
 # window, real audio, idle CPU and start-up figures as scripts, each under its own Xvfb.
 if(TARGET zubs_sdl)
   find_package(SDL2 REQUIRED CONFIG)
-  find_package(X11 REQUIRED)
+  find_package(X11)
 
   add_executable(zubs-sdl-tests ${CMAKE_CURRENT_SOURCE_DIR}/sdl/sdl_keys_test.cpp)
   target_link_libraries(zubs-sdl-tests PRIVATE zubs_sdl SDL2::SDL2 GTest::gtest GTest::gtest_main)
@@ -11,8 +11,14 @@ if(TARGET zubs_sdl)
   add_executable(sdl_probe ${CMAKE_CURRENT_SOURCE_DIR}/sdl/sdl_probe.cpp)
   target_link_libraries(sdl_probe PRIVATE zubs_sdl zubs_display)
   add_executable(zubs-pcm-check ${CMAKE_CURRENT_SOURCE_DIR}/sdl/pcm_check.cpp)
-  add_executable(zubs-xclose ${CMAKE_CURRENT_SOURCE_DIR}/sdl/xclose.c)
-  target_link_libraries(zubs-xclose PRIVATE X11::X11)
+  if(X11_FOUND)
+    # Closes a window the way a window manager's close button does (WM_DELETE_WINDOW).
+    add_executable(zubs-xclose ${CMAKE_CURRENT_SOURCE_DIR}/sdl/xclose.c)
+    target_link_libraries(zubs-xclose PRIVATE X11::X11)
+    set(ZUBS_XCLOSE_EXE $<TARGET_FILE:zubs-xclose>)
+  else()
+    message(STATUS "zubs: no X11 headers (libx11-dev); the real-window test is not registered")
+  endif()
 
   set(ZUBS_SDL_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/sdl)
   set(ZUBS_GAME_EXE "")
@@ -21,10 +27,14 @@ if(TARGET zubs_sdl)
   endif()
   # Environment every script gets: the helpers it drives.
   set(ZUBS_SDL_ENV
-      ZUBS_PROBE=$<TARGET_FILE:sdl_probe> ZUBS_XCLOSE=$<TARGET_FILE:zubs-xclose>
+      ZUBS_PROBE=$<TARGET_FILE:sdl_probe> ZUBS_XCLOSE=${ZUBS_XCLOSE_EXE}
       ZUBS_PCM_CHECK=$<TARGET_FILE:zubs-pcm-check> ZUBS_GAME=${ZUBS_GAME_EXE})
 
-  add_test(NAME sdl.window COMMAND bash ${ZUBS_SDL_SCRIPTS}/window_test.sh)
+  set(ZUBS_SDL_TESTS sdl.keys sdl.audio sdl.no_display sdl.idle_cpu sdl.idle_cpu_game sdl.startup)
+  if(X11_FOUND)
+    add_test(NAME sdl.window COMMAND bash ${ZUBS_SDL_SCRIPTS}/window_test.sh)
+    list(APPEND ZUBS_SDL_TESTS sdl.window)
+  endif()
   add_test(NAME sdl.keys COMMAND bash ${ZUBS_SDL_SCRIPTS}/keys_test.sh)
   add_test(NAME sdl.audio COMMAND bash ${ZUBS_SDL_SCRIPTS}/audio_test.sh)
   add_test(NAME sdl.no_display COMMAND bash ${ZUBS_SDL_SCRIPTS}/no_display_test.sh)
@@ -32,7 +42,7 @@ if(TARGET zubs_sdl)
   # The game's own waiting goes through the machine's ReadKey loop.
   add_test(NAME sdl.idle_cpu_game COMMAND bash ${ZUBS_SDL_SCRIPTS}/idle_cpu.sh --limit 0.5 --which machine,game)
   add_test(NAME sdl.startup COMMAND bash ${ZUBS_SDL_SCRIPTS}/startup.sh --max-ms 3000 --max-rss-mb 400)
-  set_tests_properties(sdl.window sdl.keys sdl.audio sdl.no_display sdl.idle_cpu sdl.idle_cpu_game sdl.startup PROPERTIES
+  set_tests_properties(${ZUBS_SDL_TESTS} PROPERTIES
                        ENVIRONMENT "${ZUBS_SDL_ENV}" SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS sdl)
   # Figures of time and CPU are taken with nothing else running.
   set_tests_properties(sdl.idle_cpu sdl.idle_cpu_game sdl.startup PROPERTIES RUN_SERIAL TRUE)

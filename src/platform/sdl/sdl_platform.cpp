@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/sdl_keys.h"
