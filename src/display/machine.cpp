@@ -17,6 +17,10 @@ namespace {
 
 
 constexpr int64_t kBlinkMicros = 266667;  // the line-input cursor blinks about twice a second
+// How long a key read sleeps when no key waits. A key, a window event or the speaker's
+// next entry ends the sleep at once, so only the idle wake-ups depend on it: ten a second
+// cost next to nothing, sixty a second were most of the idle CPU.
+constexpr int64_t kKeyWaitMicros = 100000;
 
 uint64_t SplitMix(uint64_t& state) {
   uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -144,9 +148,9 @@ void Machine::WaitUntil(int64_t deadline_us) {
 std::string Machine::ReadKey() {
   CheckQuit();
   if (!keyboard.HasKey()) {
-    // Nothing waits: sleep until a key arrives or the next frame, then look again.
+    // Nothing waits: sleep until a key arrives (or the idle wait is over), then look again.
     waiting_for_key_ = true;
-    WaitUntil(NowMicros() + platform_.FramePeriodMicros());
+    WaitUntil(NowMicros() + kKeyWaitMicros);
     waiting_for_key_ = false;
   }
   return keyboard.ReadKey();
@@ -175,7 +179,7 @@ std::string Machine::ReadLine(std::string_view prompt) {
           break;
         }
         waiting_for_key_ = true;
-        WaitUntil(NowMicros() + platform_.FramePeriodMicros());
+        WaitUntil(NowMicros() + kKeyWaitMicros);
         waiting_for_key_ = false;
       }
       if (key.size() != 1) continue;  // keys without a character are not part of a line
