@@ -1,0 +1,65 @@
+// The browser backend: the frame drawn into the page's canvas, the page's key events as PC
+// key presses, the speaker drained on the page's clock and sounded through WebAudio, and
+// waits that give the browser back its thread (under Asyncify) until a key or the deadline.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/web/web_keys.h"
+
+namespace zubs {
+
+class WebPlatform final : public Platform {
+ public:
+  // Takes over the page: its canvas, its key events, its sound. One per page.
+  WebPlatform();
+  ~WebPlatform() override;
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
+
+  // Platform.
+  bool CanShowSixteenColours() override { return !four_colour_; }
+  void Present(const Frame& frame) override;
+  void WaitUntil(int64_t deadline_us) override;
+  int64_t NowMicros() override;
+  double SecondsSinceMidnight() override;
+  int64_t FramePeriodMicros() override;
+  void AttachInput(InputSink* sink) override { sink_ = sink; }
+  void AttachSpeaker(Speaker* speaker) override;
+  // A page is never closed from inside: the tab simply goes away.
+  bool QuitRequested() override { return false; }
+
+  // The game has ended (the quit question was answered): says so on the page and sleeps
+  // until a key asks for a new game.
+  void WaitForNewGame();
+
+  // From the page's keydown handler (the game is asleep in WaitUntil then): queues the press.
+  // Gives 1 when the browser must not act on the key, plus 2 when a press was queued.
+  int OnPageKey(const web::WebKey& key);
+
+ private:
+  // Moves the speaker's clock to now and schedules the entries that started meanwhile.
+  void RunSpeaker();
+  void ScheduleStarted();
+  bool DeliverKeys();
+
+  double origin_ms_ = 0;
+  bool four_colour_ = false;
+  InputSink* sink_ = nullptr;
+  Speaker* speaker_ = nullptr;
+  std::deque<KeyPress> keys_;
+  // Entries the speaker reported as started, each with the end of the last entry of its batch
+  // (NextBoundaryUs just after the batch), from which their start times follow.
+  struct Started {
+    uint16_t frequency;
+    uint32_t units;
+    int64_t batch_end_us;
+  };
+  std::vector<Started> started_;
+  int64_t last_end_us_ = -1;  // where the last scheduled entry ended: a run goes on from there
+  bool presented_ = false;
+};
+
+}  // namespace zubs

@@ -1,0 +1,138 @@
+// KEY CHASE played to a right answer in a real browser: the asked capital is read off the
+// canvas (matched against zubs-render's drawing of each of the 26 on the writing lines), its
+// key is pressed, and the speaker must have scheduled RightTune on the page: every entry's
+// frequency and length as the tune string gives them, back to back on the speaker's clock,
+// and each sounded one started and stopped on the audio clock exactly that far apart.
+// usage: node key_chase_test.mjs SITE_DIR ZUBS_RENDER OUT_DIR
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+
+import { fail, launchBrowser, openGame, readPng, shootCanvas, startServer } from "./lib.mjs";
+
+const [site, render, outArg] = process.argv.slice(2);
+if (!site || !render || !outArg) fail("usage: node key_chase_test.mjs SITE_DIR ZUBS_RENDER OUT_DIR");
+const out = resolve(outArg);
+rmSync(out, { recursive: true, force: true });
+mkdirSync(out, { recursive: true });
+
+const kRightTune = "MN T130 MB L8 N31 N33 N35 L4 N38 L8 N35 L4 N38 P4 L8 N31 N33 N35 L4 N38 L8 N35 L4 N38";
+
+// The speaker entries a tune string queues, worked out here from the tune rules themselves:
+// a note of length 1/n at tempo T lasts floor(96000 / (T n)) units of 2.5 ms, sounds for
+// seven eighths of that (at least one unit) and is silent for the rest.
+function tuneEntries(tune) {
+  const top = [4186, 4435, 4699, 4978, 5274, 5588, 5920, 6272, 6645, 7040, 7459, 7902];
+  const frequency = (n) => Math.floor(top[(n - 1) % 12] / 2 ** (6 - Math.floor((n - 1) / 12)) + 0.5);
+  let tempo = 120;
+  let length = 4;
+  const entries = [];
+  for (const [, command, number] of tune.replace(/\s+/g, "").toUpperCase().matchAll(/(MN|MB|[TLNP])(\d*)/g)) {
+    const n = Number(number);
+    if (command === "T") tempo = n;
+    else if (command === "L") length = n;
+    else if (command === "N" || command === "P") {
+      const d = Math.floor(96000 / (tempo * (command === "P" ? n : length)));
+      if (command === "N" && n > 0) {
+        entries.push({ frequency: frequency(n), units: Math.max(1, Math.floor((7 * d) / 8)) });
+        if (Math.floor(d / 8) > 0) entries.push({ frequency: 0, units: Math.floor(d / 8) });
+      } else {
+        entries.push({ frequency: 0, units: d });
+      }
+    }
+  }
+  return entries;
+}
+
+// The 26 capitals as KEY CHASE draws them: writing lines about (215,100), the glyph at (190,100).
+const refs = join(out, "capitals");
+mkdirSync(refs);
+let lines = "mode ega\n";
+for (let n = 1; n <= 26; ++n)
+  lines += `clear\ndraw BM215,100\nlines medium\ndraw BM190,100\nupper ${n}\npng ${refs}/${n}.png\n`;
+writeFileSync(join(out, "capitals.txt"), lines);
+execFileSync(render, [join(out, "capitals.txt")], { stdio: ["ignore", "ignore", "inherit"] });
+const capitals = [];
+for (let n = 1; n <= 26; ++n) capitals.push(readPng(readFileSync(join(refs, `${n}.png`))));
+
+// Which capital the canvas shows: the rows between the message lines must equal one drawing.
+function askedLetter(shot) {
+  const fx = shot.width / 320;
+  const fy = shot.height / 200;
+  for (let n = 1; n <= 26; ++n) {
+    const want = capitals[n - 1];
+    let same = true;
+    for (let y = 30; y < 170 && same; ++y)
+      for (let x = 0; x < 320; ++x)
+        if (shot.rgb[Math.floor((y + 0.5) * fy) * shot.width + Math.floor((x + 0.5) * fx)] !== want.rgb[y * 320 + x]) {
+          same = false;
+          break;
+        }
+    if (same) return n;
+  }
+  return 0;
+}
+
+const server = await startServer(resolve(site));
+const browser = await launchBrowser();
+try {
+  const page = await openGame(browser, server.url, { width: 1600, height: 1200 });
+  // Past the opening screens, sound on, and through the title tune to the menu.
+  for (const key of ["Enter", "Enter", "KeyY", "Enter"]) await page.keyboard.press(key);
+  await page.waitForTimeout(21000);
+  for (const key of ["Space", "Space", "Space", "Space", "Enter"]) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(60);
+  }
+  let letter = 0;
+  for (let tries = 0; tries < 60 && !letter; ++tries) {
+    await page.waitForTimeout(100);
+    letter = askedLetter((await shootCanvas(page)).shot);
+  }
+  if (!letter) {
+    writeFileSync(join(out, "ACTUAL.png"), await page.locator("#screen").screenshot());
+    fail(`no capital on the writing lines (the page's picture is in ${out}/ACTUAL.png)`);
+  }
+  const name = String.fromCharCode(64 + letter);
+  console.log(`ok: KEY CHASE asks for ${name}`);
+
+  const before = await page.evaluate(() => window.zubsSoundLog.length);
+  const titleNotes = await page.evaluate(() => window.zubsSoundLog.filter((e) => e.frequency > 0).length);
+  if (titleNotes !== 42) fail(`the title tune sounded ${titleNotes} notes, want 42`);
+  console.log("ok: the title tune's 42 notes were scheduled");
+  await page.keyboard.press(`Key${name}`);
+  const want = tuneEntries(kRightTune);
+  await page.waitForFunction((n) => window.zubsSoundLog.length >= n, before + want.length, { timeout: 10000 })
+    .catch(() => {});
+  const got = await page.evaluate((from) => window.zubsSoundLog.slice(from), before);
+  if (got.length < want.length) fail(`after the right key the speaker started ${got.length} entries, want ${want.length}`);
+
+  const first = got.find((e) => e.frequency > 0);
+  let minSlack = Infinity;
+  for (let i = 0; i < want.length; ++i) {
+    const e = got[i];
+    const where = `entry ${i + 1} of RightTune`;
+    if (e.frequency !== want[i].frequency || e.units !== want[i].units)
+      fail(`${where} is ${e.frequency} Hz for ${e.units} units, want ${want[i].frequency} Hz for ${want[i].units}`);
+    if (e.endUs - e.startUs !== e.units * 2500) fail(`${where} lasts ${e.endUs - e.startUs} us on the speaker's clock`);
+    if (i > 0 && e.startUs !== got[i - 1].endUs) fail(`${where} starts ${e.startUs - got[i - 1].endUs} us after the one before ended`);
+    if (e.frequency === 0) continue;
+    if (e.state !== "running" || e.audioStart === null) fail(`${where} was not given to an oscillator (audio ${e.state})`);
+    const length = e.audioStop - e.audioStart;
+    const offset = e.audioStart - first.audioStart;
+    if (Math.abs(length - e.units * 0.0025) > 1e-6) fail(`${where} sounds for ${length} s, want ${e.units * 0.0025}`);
+    if (Math.abs(offset - (e.startUs - first.startUs) / 1e6) > 1e-6)
+      fail(`${where} starts ${offset} s into the tune, want ${(e.startUs - first.startUs) / 1e6}`);
+    if (e.late) fail(`${where} was scheduled ${-e.slack} s too late to start on time`);
+    minSlack = Math.min(minSlack, e.slack);
+  }
+  const notes = want.filter((e) => e.frequency > 0);
+  console.log(`ok: RightTune scheduled as ${want.length} entries: ${notes.length} square-wave notes ` +
+              `(${[...new Set(notes.map((e) => e.frequency))].join(", ")} Hz) of ${[...new Set(notes.map((e) => e.units))].join(" and ")} units, ` +
+              "the silences between them, each exactly its length on the audio clock");
+  console.log(`ok: every note was handed to WebAudio at least ${(minSlack * 1000).toFixed(1)} ms before it starts`);
+  if (page.problems.length) fail(`the page reported: ${page.problems.join("; ")}`);
+} finally {
+  await browser.close();
+  server.stop();
+}

@@ -1,0 +1,95 @@
+// The web page in a real browser, against the headless replay: the keys of a replay script
+// (the opening screens, the sound question, the menu and SHAPES) are pressed on the page, and
+// at each of the script's snapshots a screenshot of the canvas, scaled back, must equal what
+// zubs-replay snaps for the same keys, pixel for pixel. Also: the page's 4:3 area with black
+// borders, and no errors on the page.
+// usage: node shapes_test.mjs SITE_DIR ZUBS_REPLAY OUT_DIR [SCRIPT]
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+
+import {
+  ROOT, compareScaled, fail, hex, launchBrowser, openGame, parseScript, readPng, shootCanvas, startServer,
+} from "./lib.mjs";
+
+const [site, replay, outArg, scriptArg] = process.argv.slice(2);
+if (!site || !replay || !outArg) fail("usage: node shapes_test.mjs SITE_DIR ZUBS_REPLAY OUT_DIR [SCRIPT]");
+const script = resolve(scriptArg || join(ROOT, "tests/replay/shapes.script"));
+const out = resolve(outArg);
+rmSync(out, { recursive: true, force: true });
+mkdirSync(out, { recursive: true });
+
+// What the desktop game shows for the same keys, on the replay's virtual clock.
+const expected = join(out, "replay");
+execFileSync(replay, [script, expected], { stdio: ["ignore", "ignore", "inherit"] });
+const steps = parseScript(readFileSync(script, "utf8"));
+const snaps = steps.filter((s) => s.snap).length;
+if (snaps === 0) fail(`${script} takes no snapshot`);
+
+// A window wider than 4:3: the picture fills its height, with black bars at both sides.
+const viewport = { width: 1760, height: 1200 };
+const server = await startServer(resolve(site));
+const browser = await launchBrowser();
+let passed = 0;
+try {
+  const page = await openGame(browser, server.url, viewport);
+  const { box } = await shootCanvas(page);
+  if (box.x !== 80 || box.y !== 0 || box.width !== 1600 || box.height !== 1200)
+    fail(`the canvas is at ${JSON.stringify(box)}, want 1600x1200 at (80,0) in a 1760x1200 window`);
+  console.log("ok: in a 1760x1200 window the picture is 1600x1200 at x=80, at 4:3");
+
+  const start = Date.now();
+  let late = 0;  // how far the run has fallen behind the script (snapshots that took a while)
+  let previousAt = -1;
+  for (const step of steps) {
+    const due = start + step.at * 1000 + late;
+    const now = Date.now();
+    if (due > now) await page.waitForTimeout(due - now);
+    // Keys named together follow each other as a quick typist's would.
+    else if (step.press && step.at === previousAt) await page.waitForTimeout(60);
+    previousAt = step.at;
+    if (step.press) {
+      await page.keyboard.press(step.press);
+      continue;
+    }
+    const want = readPng(readFileSync(join(expected, `${step.snap}.png`)));
+    const t0 = Date.now();
+    let result;
+    let shot;
+    // The page draws in real time; give it a moment to settle on the picture.
+    for (;;) {
+      ({ shot } = await shootCanvas(page));
+      result = compareScaled(shot, want);
+      if (result.count === 0 || Date.now() - t0 > 6000) break;
+      await page.waitForTimeout(100);
+    }
+    late += Date.now() - t0;
+    if (result.count !== 0) {
+      writeFileSync(join(out, `${step.snap}-ACTUAL.png`), await page.locator("#screen").screenshot());
+      fail(`snapshot '${step.snap}': ${result.count} pixels differ from zubs-replay's\n  ${result.wrong.join("\n  ")}` +
+           `\n  (the page's picture is in ${out}/${step.snap}-ACTUAL.png)`);
+    }
+    ++passed;
+    console.log(`ok: '${step.snap}' (${want.width}x${want.height}) equals zubs-replay's, every one of ` +
+                `${shot.width * shot.height} screen pixels${result.whole ? "" : " at the pixel centres"}`);
+    if (passed === 1) {
+      // The bars beside the picture are black, but for the fullscreen button in the corner.
+      const page_shot = readPng(await page.screenshot());
+      const button = await page.locator("#fullscreen").boundingBox();
+      for (const x of [0, 40, 79, 1680, 1720, 1759]) {
+        for (let y = 0; y < viewport.height; y += 7) {
+          if (x >= button.x - 2 && x <= button.x + button.width + 2 && y >= button.y - 2 &&
+              y <= button.y + button.height + 2) continue;
+          const v = page_shot.rgb[y * page_shot.width + x];
+          if (v !== 0) fail(`the border at (${x},${y}) is ${hex(v)}, not black`);
+        }
+      }
+      console.log("ok: the bars on both sides are black");
+    }
+  }
+  if (page.problems.length) fail(`the page reported: ${page.problems.join("; ")}`);
+  console.log(`ok: ${passed} snapshots of ${script.replace(`${ROOT}/`, "")} are exact in the browser`);
+} finally {
+  await browser.close();
+  server.stop();
+}
