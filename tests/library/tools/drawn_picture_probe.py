@@ -107,8 +107,8 @@ class Parser:
 def ReadPicture(path):
   text = open(path).read()
   word = re.search(r'p\.word\s*=\s*"([^"]*)"', text).group(1)
-  remap = [(int(a), int(b)) for a, b in re.findall(r'\{\s*(\d+)\s*,\s*(\d+)\s*\}',
-                                                     re.search(r'p\.remap\s*=\s*\{(.*?)\};', text, re.S).group(1))]
+  remap_text = re.search(r'p\.remap\s*=\s*\{(.*?)\};', text, re.S).group(1)
+  remap = [(int(a), int(b)) for a, b in re.findall(r'\{\s*(\d+)\s*,\s*(\d+)\s*\}', remap_text)]
   body_text = re.search(r'p\.body\s*=\s*\{(.*)\};\s*return p;', text, re.S).group(1)
   p = Parser(Tokens(body_text))
   steps = []
@@ -173,7 +173,7 @@ def Script(expanded, remap, four, work):
       rest = list(rest) + [None] * (3 - len(rest))
       c = Col(col)
       if any(v is not None for v in rest):
-        lines.append('circle %d %d %g %d %s %s %s' % (dx, dy, rad, c, Num(rest[0]), Num(rest[1]), Num(rest[2])))
+        lines.append('circle %d %d %g %d %s' % (dx, dy, rad, c, ' '.join(Num(v) for v in rest)))
       else:
         lines.append('circle %d %d %g %d' % (dx, dy, rad, c))
       desc = 'circle (%d,%d) r %g c %d %s' % (dx, dy, rad, c, ' '.join(Num(v) for v in rest))
@@ -269,7 +269,8 @@ def Probe(render, src, letter, out_dir, verbose):
       st = states[n - 1].split()
       new_pen = (int(st[1]), int(st[2]))
       colour = int(st[4])
-      changed = [(x - ORIGIN[0], y - ORIGIN[1]) for y in range(200) for x in range(320) if cur[y][x] != prev[y][x]]
+      changed = [(x - ORIGIN[0], y - ORIGIN[1]) for y in range(200) for x in range(320)
+                 if cur[y][x] != prev[y][x]]
       box = ''
       if changed:
         xs = [c[0] for c in changed]
@@ -281,7 +282,8 @@ def Probe(render, src, letter, out_dir, verbose):
         if not changed:
           print('  note: step %d paints nothing' % idx)
       if verbose:
-        print('%3d%s %-60s pen (%d,%d) c %d  %s' % (idx, "'" if rnd else ' ', desc[:60], rel[0], rel[1], colour, box))
+        mark = "'" if rnd else ' '
+        print('%3d%s %-60s pen (%d,%d) c %d  %s' % (idx, mark, desc[:60], rel[0], rel[1], colour, box))
       prev = cur
       pen = new_pen
     page = prev
@@ -290,7 +292,8 @@ def Probe(render, src, letter, out_dir, verbose):
     ys = [c[1] for c in nz]
     ext = (min(xs), max(xs), min(ys), max(ys))
     rel = (pen[0] - ORIGIN[0], pen[1] - ORIGIN[1])
-    print('extent x %d..%d y %d..%d; pen after (%d,%d); colour after %s' % (ext + rel + (states[-1].split()[4],)))
+    colour_after = states[-1].split()[4]
+    print('extent x %d..%d y %d..%d; pen after (%d,%d); colour after %s' % (ext + rel + (colour_after,)))
     if stated:
       (sx0, sx1, sy0, sy1), spen, sfills = stated
       if ext != (sx0, sx1, sy0, sy1):
@@ -313,7 +316,8 @@ def Probe(render, src, letter, out_dir, verbose):
           faults += 1
           continue
         for n, cnt, box, after in hits:
-          print('  fill (%d,%d) wants %d: %s; pixel there now %d' % (dx, dy, wc, box or 'paints nothing', got))
+          painted = box or 'paints nothing'
+          print('  fill (%d,%d) wants %d: %s; pixel there now %d' % (dx, dy, wc, painted, got))
     # The real picture through DrawPicture must match the step-by-step run.
     real = Run(render, ['mode ' + mode, 'suppress 1', 'pen %d %d' % ORIGIN, 'picture %d' % letter, 'state',
                         'dump %s/real.dump' % work], work, 'real')
@@ -331,7 +335,7 @@ def Probe(render, src, letter, out_dir, verbose):
 if __name__ == '__main__':
   args = [a for a in sys.argv[1:] if a != '-v']
   if len(args) < 3:
-    raise SystemExit(__doc__ or 'usage: drawn_picture_probe.py ZUBS_RENDER PICTURE.cpp LETTER [OUT_DIR] [-v]')
+    raise SystemExit('usage: drawn_picture_probe.py ZUBS_RENDER PICTURE.cpp LETTER [OUT_DIR] [-v]')
   out = args[3] if len(args) > 3 else '/tmp/picture_probe'
   os.makedirs(out, exist_ok=True)
   sys.exit(1 if Probe(args[0], args[1], int(args[2]), out, '-v' in sys.argv) else 0)
