@@ -38,9 +38,10 @@ Picture Queen() {
       Circle(0, 0, 1, Slot(4)),
       Circle(-12, 0, 2, Slot(4)),
       Circle(0, 0, 1, Slot(4)),
-      // The earrings.
-      Circle(2, 41, 1, Slot(3)),
+      // The earrings, 28 pixels apart.
+      Draw("BM-26,+41"),
       Circle(28, 0, 1, Slot(3)),
+      Repeat(1, 2),
       // The cheeks and the face's fill.
       Circle(-16, -9, 13, Slot(7), 2.3f, 5.0f, 1.3f),
       Circle(4, 0, 13, Slot(7), 4.4f, 0.84f, 1.3f),
@@ -49,13 +50,12 @@ Picture Queen() {
       Circle(7, 8, 8, Slot(12), 4.1f, 5.3f),
       Circle(0, -1, 8, Slot(12), 4.2f, 5.2f),
       Draw("BM+0,-5C={7}D4M-1,+1R2"),
-      // The eyes.
-      Circle(4, -6, 3, Slot(7), kNone, kNone, 0.3f),
-      Circle(0, 0, 1, Slot(9)),
-      Draw("P={9},={9}"),
+      // The eyes, each a ring with a light blue dot filled by the string's paint command.
+      Draw("BM+15,-6"),
       Circle(-11, 0, 3, Slot(7), kNone, kNone, 0.3f),
       Circle(0, 0, 1, Slot(9)),
       Draw("P={9},={9}"),
+      Repeat(3, 2),
       // The dress.
       Circle(6, 38, 35, Slot(15), kNone, kNone, 0.42f),
       Fill(0, 0, Slot(11), Slot(15)),
@@ -80,7 +80,7 @@ Picture Queen() {
       Circle(-1, 0, 1, Slot(2)),
       Circle(2, 0, 1, Slot(2)),
       Circle(0, -30, 27, Slot(14), 4.15f, 5.15f, 1.9f),
-      // The face's upper corner, and the cape.
+      // The face once more from its upper corner (already white: this paints nothing), then the cape.
       Fill(-10, -10, Slot(15), Slot(7)),
       Fill(-4, 35, Slot(1), Slot(7)),
       Fill(28, 0, Slot(1), Slot(7)),

@@ -36,6 +36,8 @@ Picture Turtle() {
       // The tail behind the back leg: its lower and its upper edge, meeting at the tip.
       Circle(-69, -12, 20, Slot(10), 3.68f, 4.4f, 1.4f),
       Circle(-14, 30, 20, Slot(10), 1.0f, 1.45f, 1.0f),
+      // The back leg with the tail; the top plate (light red already since the shell's fill, so this
+      // paints nothing); the underside.
       Fill(17, -11, Slot(3), Slot(10)),
       Fill(18, -22, Slot(12), Slot(10)),
       Fill(15, 25, Slot(14), Slot(10)),
