@@ -24,12 +24,16 @@ const char kUsage[] =
     "SCRIPT, and logs its events to stdout and OUTDIR/log.txt. Script lines ('#' starts a comment):\n"
     "  key K [K ...]         press keys now. K: a printable character, or Enter, Escape, Space,\n"
     "                        Backspace, Tab, F1..F10, Up, Down, Left, Right, Home, End, PgUp, PgDn,\n"
-    "                        Ins, Del; with ctrl+, shift+ or alt+ before it (ctrl+s, ctrl+shift+s)\n"
+    "                        Ins, Del; with ctrl+, shift+ or alt+ before it (ctrl+s, ctrl+shift+s).\n"
+    "                        shift+ or Caps Lock makes a letter a capital; ctrl+ on a letter gives\n"
+    "                        its control code (ctrl+s is 19); alt+ gives 0 and the scan code\n"
     "  type TEXT             each character of the rest of the line as a key press\n"
     "  lock caps|num on|off  the lock state for the presses that follow\n"
     "  wait SECONDS          let that much virtual time pass\n"
     "  snap NAME             write OUTDIR/NAME.png and OUTDIR/NAME.dump of the shown page\n"
-    "--four-colour plays on a display without the sixteen-colour mode.\n";
+    "--four-colour plays on a display without the sixteen-colour mode. When the script is done the\n"
+    "game runs on until it waits for a key with none left (a minute at most) and the exit status is\n"
+    "0; if the game ends by itself, the log's last line is \"exit STATUS\" and that is the status.\n";
 
 class Harness : public MachineObserver {
  public:
