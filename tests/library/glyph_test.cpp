@@ -230,7 +230,7 @@ TEST(GlyphDrawing, LettersOutsideTheAlphabetDrawNothing) {
 }
 
 // The reference drawing of every glyph, anchored at (160,100): any change to a line, arc
-// or fill that moves one of its pixels shows here. tests/library/golden/glyphs/regenerate.sh
+// or fill that moves one of its pixels shows here. `tests/library/golden/regenerate.sh BUILD glyphs`
 // rewrites them after a deliberate change.
 TEST(GlyphReferences, EveryGlyphMatchesItsReference) {
   const testing::Window window{kAnchor.x - 30, kAnchor.y - 55, 61, 111};
