@@ -251,6 +251,11 @@ void Machine::Present() {
   if (screen.shown_version() == presented_version_ && blink == cursor_shown_) return;
   cursor_shown_ = blink;
   presented_version_ = screen.shown_version();
+  if (!screen.graphics() && screen.mode() != Mode::Text) return;
+  if (!platform_.WantsPixels()) {
+    platform_.Present(Frame{});
+    return;
+  }
   int w = 0, h = 0;
   RenderFrame(frame_, w, h);
   if (w == 0) return;

@@ -31,6 +31,9 @@ class Platform {
   virtual bool CanShowSixteenColours() = 0;
   // Shows a frame. Called only when something changed.
   virtual void Present(const Frame& frame) = 0;
+  // False when the backend only counts frames and never looks at their pixels (the headless
+  // one by default): the frame then comes without pixels and is not rendered at all.
+  virtual bool WantsPixels() { return true; }
   // Sleeps until input arrives or the monotonic clock reaches deadline_us, whichever is
   // first; any input is delivered to the sink before it returns. Never spins.
   virtual void WaitUntil(int64_t deadline_us) = 0;

@@ -22,10 +22,11 @@ void HeadlessPlatform::PressAt(int64_t at_us, const KeyPress& press) {
 }
 
 void HeadlessPlatform::Present(const Frame& frame) {
+  ++frames_presented_;
+  if (!frame.rgb) return;
   frame_.assign(frame.rgb, frame.rgb + static_cast<size_t>(frame.width) * frame.height);
   frame_width_ = frame.width;
   frame_height_ = frame.height;
-  ++frames_presented_;
 }
 
 double HeadlessPlatform::SecondsSinceMidnight() {

@@ -27,7 +27,10 @@ class HeadlessPlatform : public Platform {
   std::function<bool()> should_stop;
   bool stopped_by_harness() const { return stopped_; }
 
-  // The last frame presented, and how many frames were presented.
+  // Whether presented frames are rendered and kept (off by default: tools and tests read
+  // the screen model itself, and rendering every frame was most of a replay's time).
+  bool keep_frames = false;
+  // The last frame presented (when keep_frames is on), and how many frames were presented.
   const std::vector<uint32_t>& frame() const { return frame_; }
   int frame_width() const { return frame_width_; }
   int frame_height() const { return frame_height_; }
@@ -37,6 +40,7 @@ class HeadlessPlatform : public Platform {
   // Platform.
   bool CanShowSixteenColours() override { return sixteen_; }
   void Present(const Frame& frame) override;
+  bool WantsPixels() override { return keep_frames; }
   void WaitUntil(int64_t deadline_us) override;
   int64_t NowMicros() override { return now_us_; }
   double SecondsSinceMidnight() override;
