@@ -5,7 +5,18 @@
 #include <cstring>
 #include <string_view>
 
+// For the checks a target makes of a result: they are neither what is under test nor
+// coverage to chase, and whole-page scans run far faster without instrumentation.
+#define ZUBS_FUZZ_CHECK __attribute__((no_sanitize("address", "coverage")))
+
 namespace zubs::fuzz {
+
+// The bitwise OR of a block of bytes (a page whose pixels must stay below a power of two).
+ZUBS_FUZZ_CHECK inline uint8_t OrOfBytes(const uint8_t* data, size_t size) {
+  uint8_t all = 0;
+  for (size_t i = 0; i < size; ++i) all |= data[i];
+  return all;
+}
 
 class Input {
  public:

@@ -1,15 +1,44 @@
-// The zubs-replay script parser on arbitrary scripts.
+// zubs-replay scripts: the parser on arbitrary text, and every script it accepts played
+// through the whole game on the headless machine, as zubs-replay plays it (snapshots aside).
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_platform.h"
 #include "replay/replay_script.h"
+#include "shell/game.h"
+
+namespace {
+
+// A script may wait as long as it likes; past this much virtual time the run is not worth
+// the fuzzer's while (an hour of play is the soak's job).
+constexpr int64_t kLongestPlayUs = 300'000'000;
+// After the script the game runs on until it waits for a key with none left, as the tool does.
+constexpr int64_t kRunOnUs = 10'000'000;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zubs;
   using namespace zubs::replay;
+  const std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<ScriptError> errors;
-  ParseScript(std::string(reinterpret_cast<const char*>(data), size), errors);
+  const Script script = ParseScript(text, errors);
   double seconds = 0;
-  ParseClock(std::string(reinterpret_cast<const char*>(data), size), seconds);
-  Cp437ToUtf8(std::string(reinterpret_cast<const char*>(data), size));
+  ParseClock(text, seconds);
+  Cp437ToUtf8(text);
+  if (!errors.empty() || script.end_us > kLongestPlayUs) return 0;
+
+  HeadlessPlatform platform(36000.0, (size & 1) == 0);
+  Machine machine(platform);
+  for (const ScriptEvent& e : script.events)
+    if (e.kind == ScriptEvent::Kind::Press) platform.PressAt(e.at_us, e.press);
+  platform.At(script.end_us, [] {}, false);
+  platform.should_stop = [&] {
+    return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
+           platform.NowMicros() >= script.end_us + kRunOnUs;
+  };
+  const int status = RunGame(machine);
+  // The game ends only by the quit question (0), or here, stopped by the run's end.
+  if (status != 0) __builtin_trap();
   return 0;
 }
