@@ -24,7 +24,16 @@ long PeakRssKb() {
   return -1;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer freed blocks wait in its quarantine, so the resident set grows by
+// design and malloc's own figures read zero; the sanitizer counts the live bytes itself.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+size_t HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
+constexpr bool kResidentSetMeansLeak = false;
+#else
 size_t HeapInUse() { return mallinfo2().uordblks; }
+constexpr bool kResidentSetMeansLeak = true;
+#endif
 
 // Notes the deepest stack address reached by any text the game prints.
 class StackProbe : public MachineObserver {
@@ -120,7 +129,9 @@ TEST(Soak, TenThousandMenuRoundsLeaveStackAndMemoryFlat) {
               kRounds, platform.NowMicros() / 1e6, early.peak_rss_kb, kEarly, late.peak_rss_kb, kRounds, early.heap,
               kEarly, late.heap, kRounds, static_cast<ptrdiff_t>(early.deepest - late.deepest));
   EXPECT_EQ(late.deepest, early.deepest) << "the stack grew by " << (early.deepest - late.deepest) << " bytes";
-  EXPECT_LE(late.peak_rss_kb - early.peak_rss_kb, 256) << "peak memory grew";
+  if (kResidentSetMeansLeak) {
+    EXPECT_LE(late.peak_rss_kb - early.peak_rss_kb, 256) << "peak memory grew";
+  }
   EXPECT_LE(late.heap, early.heap + 4096) << "the heap grew";
 }
 
