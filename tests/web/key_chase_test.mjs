@@ -2,7 +2,8 @@
 // canvas (matched against zubs-render's drawing of each of the 26 on the writing lines), its
 // key is pressed, and the speaker must have scheduled RightTune on the page: every entry's
 // frequency and length as the tune string gives them, back to back on the speaker's clock,
-// and each sounded one started and stopped on the audio clock exactly that far apart.
+// and each sounded one started and stopped on the audio clock exactly that far apart, the
+// audio context woken from its idle sleep in time for the first.
 // usage: node key_chase_test.mjs SITE_DIR ZUBS_RENDER OUT_DIR
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -100,6 +101,12 @@ try {
   const titleNotes = await page.evaluate(() => window.zubsSoundLog.filter((e) => e.frequency > 0).length);
   if (titleNotes !== 42) fail(`the title tune sounded ${titleNotes} notes, want 42`);
   console.log("ok: the title tune's 42 notes were scheduled");
+  // A child takes a while to find the key; meanwhile the quiet audio context is put to sleep,
+  // and the right answer's tune must wake it in time.
+  await page.waitForFunction(() => window.zubsWeb.audio && window.zubsWeb.audio.state === "suspended", null,
+                             { timeout: 10000 })
+    .catch(() => fail("the audio context was not suspended while nothing sounded"));
+  console.log("ok: with nothing to sound the audio context sleeps");
   await page.keyboard.press(`Key${name}`);
   const want = tuneEntries(kRightTune);
   await page.waitForFunction((n) => window.zubsSoundLog.length >= n, before + want.length, { timeout: 10000 })

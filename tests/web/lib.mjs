@@ -292,23 +292,28 @@ export function cpuSeconds(pid) {
   return total;
 }
 
-// The pid of the renderer that runs the page: the one whose CPU time grows while the page
-// spins its own thread for a moment.
+// The pid of the renderer that runs the page: the one that grows by the 200 MB the page takes
+// for a moment. (Its CPU time does not tell: headless chromium's own interface renderer works
+// whenever the page is driven.)
 export async function rendererPid(browser, page) {
   const cdp = await browser.newBrowserCDPSession();
   const { processInfo } = await cdp.send("SystemInfo.getProcessInfo");
   const renderers = processInfo.filter((p) => p.type === "renderer").map((p) => p.id);
-  const before = new Map(renderers.map((pid) => [pid, cpuSeconds(pid)]));
+  const resident = (pid) => Number(readFileSync(`/proc/${pid}/statm`, "utf8").split(" ")[1]) * 4096;
+  const before = new Map(renderers.map((pid) => [pid, resident(pid)]));
   await page.evaluate(() => {
-    const t = performance.now();
-    while (performance.now() - t < 400);
+    window.zubsBallast = new Uint8Array(200e6);
+    window.zubsBallast.fill(1);
   });
   let best = 0;
   let grown = 0;
   for (const pid of renderers) {
-    const d = cpuSeconds(pid) - before.get(pid);
+    const d = resident(pid) - before.get(pid);
     if (d > grown) [best, grown] = [pid, d];
   }
-  if (grown < 0.3) fail("cannot tell which renderer runs the page");
+  await page.evaluate(() => {
+    window.zubsBallast = null;
+  });
+  if (grown < 150e6) fail("cannot tell which renderer runs the page");
   return { pid: best, all: processInfo };
 }

@@ -22,6 +22,9 @@ mkdirSync(out, { recursive: true });
 // What the desktop game shows for the same keys, on the replay's virtual clock.
 const expected = join(out, "replay");
 execFileSync(replay, [script, expected], { stdio: ["ignore", "ignore", "inherit"] });
+// And the first screen, the text mode's 640 x 400, before any key.
+writeFileSync(join(out, "opening.script"), "snap opening\n");
+execFileSync(replay, [join(out, "opening.script"), join(out, "opening")], { stdio: ["ignore", "ignore", "inherit"] });
 const steps = parseScript(readFileSync(script, "utf8"));
 const snaps = steps.filter((s) => s.snap).length;
 if (snaps === 0) fail(`${script} takes no snapshot`);
@@ -37,6 +40,16 @@ try {
   if (box.x !== 80 || box.y !== 0 || box.width !== 1600 || box.height !== 1200)
     fail(`the canvas is at ${JSON.stringify(box)}, want 1600x1200 at (80,0) in a 1760x1200 window`);
   console.log("ok: in a 1760x1200 window the picture is 1600x1200 at x=80, at 4:3");
+
+  const opening = readPng(readFileSync(join(out, "opening", "opening.png")));
+  let first;
+  for (const t0 = Date.now(); ;) {
+    first = compareScaled((await shootCanvas(page)).shot, opening);
+    if (first.count === 0 || Date.now() - t0 > 6000) break;
+    await page.waitForTimeout(100);
+  }
+  if (first.count !== 0) fail(`the first screen: ${first.count} pixels differ from zubs-replay's\n  ${first.wrong.join("\n  ")}`);
+  console.log(`ok: the first screen (${opening.width}x${opening.height} text) equals zubs-replay's at every pixel centre`);
 
   const start = Date.now();
   let late = 0;  // how far the run has fallen behind the script (snapshots that took a while)

@@ -22,7 +22,7 @@ char g_key_text[kKeyTextSize];
 }  // namespace
 
 // clang-format off
-EM_JS(void, zubs_web_setup, (char* code_buf, char* key_buf, int buf_size), {
+EM_JS(void, zubs_web_setup, (char* code_buf, char* key_buf, int buf_size, double origin_ms), {
   const z = {};
   globalThis.zubsWeb = z;
   z.canvas = document.getElementById("screen");
@@ -41,14 +41,58 @@ EM_JS(void, zubs_web_setup, (char* code_buf, char* key_buf, int buf_size), {
   z.gain = null;
   z.leadS = 0.06;
   z.runOffset = null;
+  z.idleSuspended = false;
+  z.resuming = false;
+  z.waiting = [];
+  z.suspendTimer = 0;
+  z.originMs = origin_ms;
   z.fourColour = new URLSearchParams(location.search).has("four-colour");
   /* Read-back hooks for the page's own tests: what the speaker scheduled, when the first
-     frame was shown, how deep the deepest wait went. */
+     frame was shown, how often the game slept and how deep the deepest wait went. */
   window.zubsSoundLog = [];
   window.zubsFirstFrameMs = null;
   window.zubsFrames = 0;
+  window.zubsWaits = 0;
   window.zubsAsyncifyPeak = 0;
   window.zubsAsyncifySize = Asyncify.StackSize;
+
+  z.schedule = function(entry) {
+    const audio = z.audio;
+    entry.state = audio ? audio.state : "none";
+    if (!audio || audio.state !== "running") return;
+    if (entry.newRun || z.runOffset === null) {
+      const nowUs = (performance.now() - z.originMs) * 1000;
+      z.runOffset = audio.currentTime + z.leadS - nowUs / 1e6;
+    }
+    const t0 = z.runOffset + entry.startUs / 1e6;
+    const t1 = z.runOffset + entry.endUs / 1e6;
+    z.keepAwakeUntil(t1);
+    if (entry.frequency <= 0 || 2 * entry.frequency >= audio.sampleRate || t1 <= audio.currentTime) return;
+    const oscillator = audio.createOscillator();
+    oscillator.type = "square";
+    oscillator.frequency.value = entry.frequency;
+    oscillator.connect(z.gain);
+    oscillator.start(t0);
+    oscillator.stop(t1);
+    entry.audioStart = t0;
+    entry.audioStop = t1;
+    entry.slack = t0 - audio.currentTime;
+    entry.late = entry.slack < 0;
+  };
+  /* A running audio context renders silence all the time it has nothing to play, and that
+     costs the page as much CPU as everything else while the game waits for a key: it is
+     suspended two seconds after the last sound and woken for the next. */
+  z.keepAwakeUntil = function(audioTime) {
+    clearTimeout(z.suspendTimer);
+    const audio = z.audio;
+    const ms = Math.max(0, (audioTime - audio.currentTime) * 1000) + 2000;
+    z.suspendTimer = setTimeout(function() {
+      if (audio.state === "running" && !z.resuming) {
+        z.idleSuspended = true;
+        audio.suspend().catch(function() {});
+      }
+    }, ms);
+  };
 
   z.startAudio = function() {
     try {
@@ -59,9 +103,13 @@ EM_JS(void, zubs_web_setup, (char* code_buf, char* key_buf, int buf_size), {
         z.gain = z.audio.createGain();
         z.gain.gain.value = 0.12;
         z.gain.connect(z.audio.destination);
-        z.audio.onstatechange = function() { z.runOffset = null; };
+        /* The audio clock stops while the context is held: what comes after is mapped afresh. */
+        z.audio.onstatechange = function() { if (z.audio.state !== "running") z.runOffset = null; };
       }
-      if (z.audio.state === "suspended") z.audio.resume().catch(function() {});
+      /* Browsers hold a new context until the user has pressed something. */
+      if (z.audio.state === "suspended" && !z.idleSuspended && !z.resuming) {
+        z.audio.resume().then(function() { z.keepAwakeUntil(z.audio.currentTime); }, function() {});
+      }
     } catch (error) {
       z.audio = null;
     }
@@ -189,35 +237,37 @@ EM_JS(void, zubs_web_show_ended, (int ended), {
 /* One speaker entry: sounded as a square wave from start to end (speaker clock, microseconds)
    when the audio context runs; logged either way. A new run maps the speaker's clock onto the
    audio clock afresh, the lead ahead, so the entries of one run follow each other exactly. */
-EM_JS(void, zubs_web_tone, (int frequency, int units, double start_us, double end_us, double now_us, int new_run), {
+EM_JS(void, zubs_web_tone, (int frequency, int units, double start_us, double end_us, int new_run), {
   const z = globalThis.zubsWeb;
-  const entry = {frequency: frequency, units: units, startUs: start_us, endUs: end_us, audioStart: null,
-                 audioStop: null, slack: null, late: false, state: z.audio ? z.audio.state : "none"};
+  const entry = {frequency: frequency, units: units, startUs: start_us, endUs: end_us, newRun: !!new_run,
+                 audioStart: null, audioStop: null, slack: null, late: false, state: "none"};
   const log = window.zubsSoundLog;
   if (log.length >= 4000) log.splice(0, 2000);
   log.push(entry);
   const audio = z.audio;
-  if (!audio || audio.state !== "running") return;
-  if (new_run || z.runOffset === null) z.runOffset = audio.currentTime + z.leadS - now_us / 1e6;
-  if (frequency <= 0 || 2 * frequency >= audio.sampleRate) return;
-  const t0 = z.runOffset + start_us / 1e6;
-  const t1 = z.runOffset + end_us / 1e6;
-  if (t1 <= audio.currentTime) return;
-  const oscillator = audio.createOscillator();
-  oscillator.type = "square";
-  oscillator.frequency.value = frequency;
-  oscillator.connect(z.gain);
-  oscillator.start(t0);
-  oscillator.stop(t1);
-  entry.audioStart = t0;
-  entry.audioStop = t1;
-  entry.slack = t0 - audio.currentTime;
-  entry.late = entry.slack < 0;
+  if (audio && audio.state === "suspended" && z.idleSuspended) {
+    /* Sound again after a quiet spell: the context wakes first, then its entries go out. */
+    z.waiting.push(entry);
+    if (!z.resuming) {
+      z.resuming = true;
+      audio.resume().then(function() {
+        z.resuming = false;
+        z.idleSuspended = false;
+        z.runOffset = null;
+        const waiting = z.waiting;
+        z.waiting = [];
+        for (const e of waiting) z.schedule(e);
+      }, function() { z.resuming = false; });
+    }
+    return;
+  }
+  z.schedule(entry);
 });
 
 /* Gives the thread back to the browser until a key press wakes the game or the time is up. */
 EM_ASYNC_JS(void, zubs_web_sleep, (double ms), {
   const z = globalThis.zubsWeb;
+  window.zubsWaits += 1;
   await new Promise(function(resolve) {
     let timer = 0;
     const done = function() {
@@ -265,7 +315,7 @@ constexpr size_t kMaxWaitingKeys = 64;
 WebPlatform::WebPlatform() {
   g_platform = this;
   origin_ms_ = emscripten_get_now();
-  zubs_web_setup(g_key_code, g_key_text, kKeyTextSize);
+  zubs_web_setup(g_key_code, g_key_text, kKeyTextSize, origin_ms_);
   four_colour_ = zubs_web_four_colour() != 0;
 }
 
@@ -304,7 +354,6 @@ void WebPlatform::AttachSpeaker(Speaker* speaker) {
 
 void WebPlatform::ScheduleStarted() {
   if (started_.empty()) return;
-  const int64_t now = NowMicros();
   size_t i = 0;
   while (i < started_.size()) {
     // One batch: the entries taken in one go, back to back, ending at batch_end_us.
@@ -315,7 +364,7 @@ void WebPlatform::ScheduleStarted() {
     for (; i < j; ++i) {
       const int64_t end = start + static_cast<int64_t>(started_[i].units) * kMicrosPerUnit;
       zubs_web_tone(started_[i].frequency, static_cast<int>(started_[i].units), static_cast<double>(start),
-                    static_cast<double>(end), static_cast<double>(now), start != last_end_us_ ? 1 : 0);
+                    static_cast<double>(end), start != last_end_us_ ? 1 : 0);
       last_end_us_ = end;
       start = end;
     }
