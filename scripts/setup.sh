@@ -9,7 +9,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick sox x11-apps x11-utils x11-xserver-utils
   clang-14 libclang-rt-14-dev
+  emscripten chromium
 )
+# The web page's tests run on Node.js and npm; where they came with another package of Node.js
+# they are kept.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
