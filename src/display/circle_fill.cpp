@@ -35,8 +35,8 @@ Error DrawCircle(Screen& screen, int dx, int dy, float radius, int colour, std::
   if (!screen.graphics()) return Error::IllegalFunctionCall;
   if (std::isnan(radius) || radius < 0 || BadAngle(start) || BadAngle(end)) return Error::IllegalFunctionCall;
   if (aspect && (std::isnan(*aspect) || *aspect < 0)) return Error::IllegalFunctionCall;
-  if (colour < 0 || colour > 255) return Error::IllegalFunctionCall;
-  if (radius > 32767.0f) return Error::Overflow;
+  if (colour < 0) return Error::IllegalFunctionCall;
+  if (radius > 32767.0f || colour > 32767) return Error::Overflow;
   const int64_t cx64 = static_cast<int64_t>(screen.pen.x) + dx;
   const int64_t cy64 = static_cast<int64_t>(screen.pen.y) + dy;
   if (cx64 < -32768 || cx64 > 32767 || cy64 < -32768 || cy64 > 32767) return Error::Overflow;
@@ -108,8 +108,10 @@ struct Run {
   int y, l, r, dir;
 };
 
-// Runs are queued first in, first out; the queue is bounded so no input can exhaust memory.
-constexpr size_t kMaxQueuedRuns = 1 << 20;
+// Runs are queued first in, first out; the runs waiting at once are bounded so no input
+// can exhaust memory. The shapes of the game keep a few dozen waiting; a page of bricks
+// made to fool the fill keeps about twelve thousand.
+constexpr size_t kMaxWaitingRuns = 1 << 16;
 
 class Filler {
  public:
@@ -127,17 +129,21 @@ class Filler {
     std::memset(row + l, fill_, r - l + 1);
     if (!Push({qy, l, r, +1})) return Error::OutOfMemory;
     if (Error e = Process({qy, l, r, -1}); e != Error::None) return e;
-    for (size_t head = 0; head < queue_.size(); ++head) {
-      if (Error e = Process(queue_[head]); e != Error::None) return e;
+    while (head_ < queue_.size()) {
+      if (Error e = Process(queue_[head_++]); e != Error::None) return e;
+      // Taken runs are dropped from the front once they are half the storage.
+      if (head_ > 4096 && head_ * 2 > queue_.size()) {
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+      }
     }
     return Error::None;
   }
 
  private:
-  // The queue is a vector read from the front by index and never shrunk within a call:
-  // kMaxQueuedRuns bounds the runs queued in all, which no area of the screen comes near.
+  // The queue is a vector read from the front by index.
   bool Push(const struct Run& run) {
-    if (queue_.size() >= kMaxQueuedRuns) return false;
+    if (queue_.size() - head_ >= kMaxWaitingRuns) return false;
     queue_.push_back(run);
     return true;
   }
@@ -190,6 +196,7 @@ class Filler {
   uint8_t fill_, border_;
   uint8_t fill_row_[Screen::kWidth];
   std::vector<struct Run>& queue_;
+  size_t head_ = 0;
 };
 
 Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
@@ -209,7 +216,8 @@ Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
 
 Error FloodFill(Screen& screen, int dx, int dy, int fill, int border) {
   if (!screen.graphics()) return Error::IllegalFunctionCall;
-  if (fill < 0 || fill > 255 || border < 0 || border > 255) return Error::IllegalFunctionCall;
+  if (fill < 0 || border < 0) return Error::IllegalFunctionCall;
+  if (fill > 32767 || border > 32767) return Error::Overflow;
   const int64_t qx = static_cast<int64_t>(screen.pen.x) + dx, qy = static_cast<int64_t>(screen.pen.y) + dy;
   if (qx < -32768 || qx > 32767 || qy < -32768 || qy > 32767) return Error::Overflow;
   screen.pen = {static_cast<int>(qx), static_cast<int>(qy)};

@@ -41,9 +41,17 @@ class Interpreter {
   }
 
   // A number: "=" and a ColourMapRef "{k}", a sign and a number, or up to four digits
-  // ("no digit" reads as 0). A semicolon right after the digits ends the number.
+  // ("no digit" reads as 0). A semicolon right after the digits ends the number. Signs
+  // are counted in a loop, so no run of them can exhaust the stack.
   Error Number(int64_t& out) {
-    const char c = Peek();
+    bool negative = false;
+    char c = Peek();
+    while (c == '+' || c == '-') {
+      if (c == '-') negative = !negative;
+      ++pos_;
+      c = Peek();
+    }
+    int64_t v = 0;
     if (c == '=') {
       ++pos_;
       // The reference sits directly after "="; it is never read as characters.
@@ -56,24 +64,16 @@ class Interpreter {
       }
       if (digits == 0 || p >= text_.size() || text_[p] != '}' || slot > 15) return Error::IllegalFunctionCall;
       pos_ = p + 1;
-      out = map_[slot];
-      return Error::None;
+      v = map_[slot];
+    } else {
+      while (Peek() != '\0' && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+        v = v * 10 + (text_[pos_] - '0');
+        ++pos_;
+        if (v > std::numeric_limits<int16_t>::max()) return Error::Overflow;
+      }
+      if (!AtEnd() && text_[pos_] == ';') ++pos_;
     }
-    if (c == '+' || c == '-') {
-      ++pos_;
-      int64_t v = 0;
-      Error e = Number(v);
-      out = c == '-' ? -v : v;
-      return e;
-    }
-    int64_t v = 0;
-    while (Peek() != '\0' && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      v = v * 10 + (text_[pos_] - '0');
-      ++pos_;
-      if (v > std::numeric_limits<int16_t>::max()) return Error::Overflow;
-    }
-    if (!AtEnd() && text_[pos_] == ';') ++pos_;
-    out = v;
+    out = negative ? -v : v;
     return Error::None;
   }
 
@@ -87,11 +87,11 @@ class Interpreter {
     return Number(out);
   }
 
-  // A colour argument: a number 0..255; above the mode's highest it draws as the highest.
+  // A colour argument: a number from 0; above the mode's highest it draws as the highest.
   Error ColourArg(int64_t& out) {
     Error e = Number(out);
     if (e != Error::None) return e;
-    if (out < 0 || out > 255) return Error::IllegalFunctionCall;
+    if (out < 0) return Error::IllegalFunctionCall;
     out = screen_.ClampColour(static_cast<int>(out));
     return Error::None;
   }

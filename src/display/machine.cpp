@@ -103,9 +103,7 @@ void Machine::PrintText(std::string_view cp437, bool line_end) {
   screen.PrintText(cp437, line_end);
 }
 
-void Machine::DrawBox(Point a, Point b, int colour) {
-  if (screen.graphics()) screen.DrawBox(a, b, colour);
-}
+Error Machine::DrawBox(Point a, Point b, int colour) { return Note(screen.DrawBox(a, b, colour)); }
 
 Error Machine::GetImage(Point a, Point b, ImageBlock& out) { return Note(screen.GetImage(a, b, out)); }
 

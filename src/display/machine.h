@@ -57,7 +57,7 @@ class Machine : public InputSink {
   void SetTextColour(int foreground, int background = 0);
   void MoveTextCursor(int row, int column);
   void PrintText(std::string_view cp437, bool line_end = true);
-  void DrawBox(Point a, Point b, int colour);
+  Error DrawBox(Point a, Point b, int colour);
   Error GetImage(Point a, Point b, ImageBlock& out);
   // Placements onto the shown page are paced, one per display frame, so motion is seen.
   Error PutImage(Point at, const ImageBlock& block, PutAction action);

@@ -53,7 +53,7 @@ void Screen::SelectPages(int active, int visible) {
 
 void Screen::ClearScreen() {
   if (mode_ == Mode::Text) {
-    text_cells_.fill(static_cast<uint16_t>(((text_bg_ & 7) << 12) | (text_fg_ << 8) | 0x20));
+    text_cells_.fill(static_cast<uint16_t>(((text_bg_ & 7) << 12) | ((text_fg_ & 0x0f) << 8) | 0x20));
     text_cursor_ = {};
   } else if (graphics()) {
     pages_[active_].fill(0);
@@ -145,7 +145,9 @@ void Screen::DrawLine(int x0, int y0, int x1, int y1, int colour) {
   MarkChanged();
 }
 
-void Screen::DrawBox(Point a, Point b, int colour) {
+Error Screen::DrawBox(Point a, Point b, int colour) {
+  if (!graphics() || colour < 0) return Error::IllegalFunctionCall;
+  if (colour > 32767) return Error::Overflow;
   colour = ClampColour(colour);
   DrawLine(a.x, a.y, b.x, a.y, colour);
   DrawLine(a.x, b.y, b.x, b.y, colour);
@@ -153,6 +155,7 @@ void Screen::DrawBox(Point a, Point b, int colour) {
   DrawLine(b.x, a.y, b.x, b.y, colour);
   current_colour = colour;
   pen = b;
+  return Error::None;
 }
 
 Error Screen::GetImage(Point a, Point b, ImageBlock& out) {

@@ -66,7 +66,7 @@ class Screen {
   // A line with both end points, walked from its left end with the 3/4 bias; clipped.
   void DrawLine(int x0, int y0, int x1, int y1, int colour);
   // One-pixel outline; the pen ends at the second corner.
-  void DrawBox(Point a, Point b, int colour);
+  Error DrawBox(Point a, Point b, int colour);
   Error GetImage(Point a, Point b, ImageBlock& out);
   Error PutImage(Point at, const ImageBlock& block, PutAction action);
 

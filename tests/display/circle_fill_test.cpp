@@ -198,5 +198,25 @@ TEST_F(CircleFillTest, FillSpreadsAroundObstaclesInAllDirections) {
   EXPECT_EQ(Extent(4).count + Extent(1).count, Screen::kPixels);
 }
 
+TEST_F(CircleFillTest, APageOfBricksFillsWholeWithinTheQueueBound) {
+  // Border pixels every fourth column, shifted by two on odd rows: well over a million runs
+  // are queued in all, a few thousand at a time.
+  for (int y = 0; y < Screen::kHeight; ++y)
+    for (int x = 0; x < Screen::kWidth; ++x)
+      if ((x + 2 * (y % 2)) % 4 == 0) screen.SetPixel(x, y, 1);
+  screen.pen = {161, 100};
+  ASSERT_EQ(FloodFill(screen, 0, 0, 6, 1), Error::None);
+  EXPECT_EQ(Extent(6).count + Extent(1).count, Screen::kPixels);
+}
+
+TEST_F(CircleFillTest, ColoursAboveTheHighestDrawAsTheHighest) {
+  ASSERT_EQ(DrawCircle(screen, 0, 0, 5, 300), Error::None);
+  EXPECT_EQ(screen.current_colour, 15);
+  ASSERT_EQ(FloodFill(screen, 0, 0, 1000, 20000), Error::None);
+  EXPECT_EQ(screen.Pixel(160, 100), 15);
+  EXPECT_EQ(DrawCircle(screen, 0, 0, 5, -2), Error::IllegalFunctionCall);
+  EXPECT_EQ(FloodFill(screen, 0, 0, -1, 2), Error::IllegalFunctionCall);
+}
+
 }  // namespace
 }  // namespace zubs

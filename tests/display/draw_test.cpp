@@ -111,8 +111,10 @@ TEST_F(DrawTest, ColourRulesAndReferences) {
   map[7] = 7;
   ASSERT_EQ(Run("c={7}R2"), Error::None);
   EXPECT_EQ(screen.Pixel(13, 10), 7);
-  // Above the highest colour draws as the highest.
+  // Above the highest colour draws as the highest, however high.
   ASSERT_EQ(Run("C99R1"), Error::None);
+  EXPECT_EQ(screen.current_colour, 15);
+  ASSERT_EQ(Run("C300"), Error::None);
   EXPECT_EQ(screen.current_colour, 15);
   // C stays in force for later strings.
   ASSERT_EQ(Run("C4"), Error::None);
@@ -184,6 +186,18 @@ TEST_F(DrawTest, MalformedStringsStopWithIllegalFunctionCallAndKeepWhatWasDrawn)
     EXPECT_EQ(Run(text), error) << text;
     EXPECT_EQ(screen.Pixel(13, 10), 15) << text << ": the line before the error stays";
   }
+}
+
+TEST_F(DrawTest, SignsMayRepeatWithoutLimit) {
+  screen.pen = {100, 100};
+  // Signs fold: an even number of minus signs is a plus.
+  ASSERT_EQ(Run("BM+--3,+-+2"), Error::None);
+  EXPECT_EQ(screen.pen, (Point{103, 98}));
+  // A run of two million signs is read in a loop, not one call a sign.
+  const std::string signs = "R" + std::string(2000000, '-') + "1";
+  screen.pen = {100, 100};
+  ASSERT_EQ(Run(signs), Error::None);
+  EXPECT_EQ(screen.pen, (Point{101, 100}));
 }
 
 TEST_F(DrawTest, DrawNeedsAGraphicsMode) {

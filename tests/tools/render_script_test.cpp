@@ -45,7 +45,8 @@ TEST(RenderScriptTest, BadLinesStopWithTheirLineAndMessage) {
       {"mode ega\npen x 1\n", "error: line 2: not a whole number: 'x'\n"},
       {"mode ega\npen 99999 1\n", "error: line 2: number out of range: 99999\n"},
       {"mode ega\nfill 0 0 {16} 1\n", "error: line 2: number out of range: 16\n"},
-      {"mode ega\nfill 0 0 300 1\n", "error: line 2: number out of range: 300\n"},
+      {"mode ega\nfill 0 0 40000 1\n", "error: line 2: number out of range: 40000\n"},
+      {"mode ega\nmap 0 -1\nbox 1 1 5 5 {0}\n", "error: line 3: Illegal function call\n"},
       {"frobnicate\n", "error: line 1: unknown command 'frobnicate'\n"},
       {"clear\n", "error: line 1: no mode is open (use mode ega|cga|text)\n"},
       {"mode ega\nlines wide\n", "error: line 2: lines takes short, medium or long\n"},
@@ -68,6 +69,17 @@ TEST(RenderScriptTest, WritesDumpsAndCroppedPngs) {
   std::getline(f, first);
   EXPECT_EQ(first.substr(0, 6), "444400");
   EXPECT_EQ(first.size(), 320u);
+}
+
+TEST(RenderScriptTest, TextKeepsItsTrailingBlanks) {
+  const std::string dir = ::testing::TempDir();
+  // A box under the third cell of row 2; "AB " must blank that cell whole.
+  const Outcome r = RunScript("mode ega\nbox 16 8 23 15 4\ntext 2 1 AB \ndump " + dir + "/t.txt\n", true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream f(dir + "/t.txt");
+  std::string row;
+  for (int y = 0; y <= 8; ++y) std::getline(f, row);
+  EXPECT_EQ(row.substr(16, 8), "00000000");
 }
 
 }  // namespace

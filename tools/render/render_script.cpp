@@ -82,8 +82,8 @@ class Renderer {
     } else if (cmd == "box") {
       Want(args, 5, 5);
       NeedGraphics();
-      machine_.DrawBox({Int(args[0], -32768, 32767), Int(args[1], -32768, 32767)},
-                       {Int(args[2], -32768, 32767), Int(args[3], -32768, 32767)}, Colour(args[4]));
+      Check(machine_.DrawBox({Int(args[0], -32768, 32767), Int(args[1], -32768, 32767)},
+                             {Int(args[2], -32768, 32767), Int(args[3], -32768, 32767)}, Colour(args[4])));
     } else if (cmd == "map") {
       Want(args, 2, 2);
       machine_.colour_map[Int(args[0], 0, 15)] = static_cast<int16_t>(Int(args[1], -32768, 32767));
@@ -91,12 +91,15 @@ class Renderer {
       if (args.size() < 2) throw ScriptError{"text takes ROW COL STRING"};
       NeedMode();
       const int row = Int(args[0], 1, 25), col = Int(args[1], 1, machine_.screen.text_columns());
-      std::istringstream again(rest);
-      std::string a, b;
-      again >> a >> b;
-      std::string text;
-      std::getline(again, text);
-      if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+      // STRING is the rest of the raw line after one blank, trailing blanks included.
+      std::string text = raw;
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      std::istringstream again(text);
+      std::string c, a, b;
+      again >> c >> a >> b;
+      const std::streampos at = again.tellg();
+      text = at < 0 ? std::string() : text.substr(static_cast<size_t>(at));
+      if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.erase(0, 1);
       machine_.MoveTextCursor(row, col);
       machine_.PrintText(text, true);
     } else if (cmd == "clear") {
@@ -218,7 +221,7 @@ class Renderer {
   // A colour: a number, or {k} for the value of ColourMap entry k.
   int Colour(const std::string& s) const {
     if (s.size() >= 3 && s.front() == '{' && s.back() == '}') return machine_.colour_map[Int(s.substr(1, s.size() - 2), 0, 15)];
-    return Int(s, 0, 255);
+    return Int(s, 0, 32767);
   }
 
   HeadlessPlatform platform_;
