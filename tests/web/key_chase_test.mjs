@@ -78,6 +78,16 @@ const server = await startServer(resolve(site));
 const browser = await launchBrowser();
 try {
   const page = await openGame(browser, server.url, { width: 1600, height: 1200 });
+  // The whole screen: on with the button, off with Alt+Enter, which the game never sees.
+  const fullscreen = () => page.evaluate(() => !!document.fullscreenElement);
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 })
+    .catch(() => fail("the button did not switch to the whole screen"));
+  await page.keyboard.press("Alt+Enter");
+  await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 })
+    .catch(() => fail("Alt+Enter did not leave the whole screen"));
+  console.log("ok: the button switches to the whole screen and Alt+Enter back");
+
   // Past the opening screens, sound on, and through the title tune to the menu.
   for (const key of ["Enter", "Enter", "KeyY", "Enter"]) await page.keyboard.press(key);
   await page.waitForTimeout(21000);
@@ -85,6 +95,8 @@ try {
     await page.keyboard.press(key);
     await page.waitForTimeout(60);
   }
+  // Space and Enter went to the game, not to the button clicked before.
+  if (await fullscreen()) fail("a key pressed the fullscreen button again");
   let letter = 0;
   for (let tries = 0; tries < 60 && !letter; ++tries) {
     await page.waitForTimeout(100);

@@ -15,6 +15,7 @@ struct ScanPair {
 };
 
 // Places of the PC/AT keyboard, by the names browsers give the physical keys.
+// clang-format off
 constexpr ScanPair kScanTable[] = {
     {"Escape", 1},          {"Digit1", 2},         {"Digit2", 3},          {"Digit3", 4},
     {"Digit4", 5},          {"Digit5", 6},         {"Digit6", 7},          {"Digit7", 8},
@@ -44,18 +45,19 @@ constexpr ScanPair kScanTable[] = {
     {"ArrowRight", 77},     {"End", 79},           {"ArrowDown", 80},      {"PageDown", 81},
     {"Insert", 82},         {"Delete", 83},
 };
+// clang-format on
 
-constexpr const char* kExtendedCodes[] = {"Home", "ArrowUp",   "PageUp", "ArrowLeft", "ArrowRight",  "End",
-                                          "ArrowDown", "PageDown", "Insert", "Delete", "NumpadEnter",
-                                          "NumpadDivide"};
+constexpr const char* kExtendedCodes[] = {"Home",       "ArrowUp", "PageUp",      "ArrowLeft",
+                                          "ArrowRight", "End",     "ArrowDown",   "PageDown",
+                                          "Insert",     "Delete",  "NumpadEnter", "NumpadDivide"};
 
 constexpr const char* kModifierCodes[] = {"ShiftLeft", "ShiftRight", "ControlLeft", "ControlRight", "AltLeft",
                                           "AltRight",  "MetaLeft",   "MetaRight",   "OSLeft",       "OSRight",
                                           "CapsLock",  "NumLock",    "ScrollLock",  "Fn",           "FnLock"};
 // Modifier and lock keys by what they are, for keyboards whose places have no names.
-constexpr const char* kModifierKeys[] = {"Shift",      "Control", "Alt",     "AltGraph", "Meta", "OS",
-                                         "CapsLock",   "NumLock", "ScrollLock", "Fn",    "FnLock", "Hyper",
-                                         "Super",      "Symbol",  "SymbolLock"};
+constexpr const char* kModifierKeys[] = {"Shift",  "Control",  "Alt",     "AltGraph",   "Meta",
+                                         "OS",     "CapsLock", "NumLock", "ScrollLock", "Fn",
+                                         "FnLock", "Hyper",    "Super",   "Symbol",     "SymbolLock"};
 
 // The PC's codes for the cursor keys with Ctrl or Alt held (by plain scan code 71..83).
 struct NavCodes {
@@ -72,8 +74,9 @@ struct KeypadKey {
   char digit;
 };
 constexpr KeypadKey kKeypadDigits[] = {
-    {"Numpad0", '0'}, {"Numpad1", '1'}, {"Numpad2", '2'}, {"Numpad3", '3'}, {"Numpad4", '4'},      {"Numpad5", '5'},
-    {"Numpad6", '6'}, {"Numpad7", '7'}, {"Numpad8", '8'}, {"Numpad9", '9'}, {"NumpadDecimal", '.'},
+    {"Numpad0", '0'}, {"Numpad1", '1'}, {"Numpad2", '2'},       {"Numpad3", '3'},
+    {"Numpad4", '4'}, {"Numpad5", '5'}, {"Numpad6", '6'},       {"Numpad7", '7'},
+    {"Numpad8", '8'}, {"Numpad9", '9'}, {"NumpadDecimal", '.'},
 };
 
 // What a US layout types on the keys of the main block without Shift, for Ctrl's codes,
@@ -83,10 +86,10 @@ struct UsKey {
   char plain;
 };
 constexpr UsKey kUsPlain[] = {
-    {"Digit1", '1'},      {"Digit2", '2'},       {"Digit3", '3'},    {"Digit4", '4'},      {"Digit5", '5'},
-    {"Digit6", '6'},      {"Digit7", '7'},       {"Digit8", '8'},    {"Digit9", '9'},      {"Digit0", '0'},
-    {"Minus", '-'},       {"Equal", '='},        {"BracketLeft", '['}, {"BracketRight", ']'}, {"Backslash", '\\'},
-    {"Semicolon", ';'},   {"Quote", '\''},       {"Backquote", '`'}, {"Comma", ','},       {"Period", '.'},
+    {"Digit1", '1'},    {"Digit2", '2'}, {"Digit3", '3'},      {"Digit4", '4'},       {"Digit5", '5'},
+    {"Digit6", '6'},    {"Digit7", '7'}, {"Digit8", '8'},      {"Digit9", '9'},       {"Digit0", '0'},
+    {"Minus", '-'},     {"Equal", '='},  {"BracketLeft", '['}, {"BracketRight", ']'}, {"Backslash", '\\'},
+    {"Semicolon", ';'}, {"Quote", '\''}, {"Backquote", '`'},   {"Comma", ','},        {"Period", '.'},
     {"Slash", '/'},
 };
 
@@ -97,10 +100,16 @@ bool In(const char* const (&list)[N], std::string_view s) {
   return false;
 }
 
-std::string Ext(uint8_t code) { return std::string(1, '\0') + static_cast<char>(code); }
-std::string Char(int c) { return std::string(1, static_cast<char>(c)); }
+std::string Ext(uint8_t code) {
+  return std::string(1, '\0') + static_cast<char>(code);
+}
+std::string Char(int c) {
+  return std::string(1, static_cast<char>(c));
+}
 
-bool IsLetterScan(uint8_t pc) { return (pc >= 16 && pc <= 25) || (pc >= 30 && pc <= 38) || (pc >= 44 && pc <= 50); }
+bool IsLetterScan(uint8_t pc) {
+  return (pc >= 16 && pc <= 25) || (pc >= 30 && pc <= 38) || (pc >= 44 && pc <= 50);
+}
 
 std::string NavCode(uint8_t scan, bool ctrl, bool alt, bool keypad) {
   for (const NavCodes& n : kNavCodes) {
@@ -161,7 +170,9 @@ uint8_t PcScanCode(std::string_view code) {
   return 0;
 }
 
-bool IsExtendedKey(std::string_view code) { return In(kExtendedCodes, code); }
+bool IsExtendedKey(std::string_view code) {
+  return In(kExtendedCodes, code);
+}
 
 uint8_t ShiftStateFor(const WebKey& key, bool extended) {
   uint8_t s = 0;
@@ -234,18 +245,28 @@ std::optional<KeyPress> TranslateKey(const WebKey& key) {
   }
   if (ctrl) {
     char letter = 0;
-    if (text >= 'a' && text <= 'z') letter = static_cast<char>(text);
-    else if (text >= 'A' && text <= 'Z') letter = static_cast<char>(text - 'A' + 'a');
-    else if (const char us = UsPlain(code); us >= 'a' && us <= 'z') letter = us;
+    if (text >= 'a' && text <= 'z')
+      letter = static_cast<char>(text);
+    else if (text >= 'A' && text <= 'Z')
+      letter = static_cast<char>(text - 'A' + 'a');
+    else if (const char us = UsPlain(code); us >= 'a' && us <= 'z')
+      letter = us;
     if (letter) return give(Char(letter - 'a' + 1));
     switch (UsPlain(code)) {
-      case '[': return give(Char(27));
-      case '\\': return give(Char(28));
-      case ']': return give(Char(29));
-      case '6': return give(Char(30));
-      case '-': return give(Char(31));
-      case '2': return give(Ext(3));
-      default: return give(std::string());
+      case '[':
+        return give(Char(27));
+      case '\\':
+        return give(Char(28));
+      case ']':
+        return give(Char(29));
+      case '6':
+        return give(Char(30));
+      case '-':
+        return give(Char(31));
+      case '2':
+        return give(Ext(3));
+      default:
+        return give(std::string());
     }
   }
   // The layout's character; one outside code page 437's ASCII part leaves the press without one.
@@ -265,10 +286,9 @@ bool KeepFromBrowser(const WebKey& key) {
   if (code == "F5" || code == "F11" || code == "F12") return false;
   if (key.alt && !key.ctrl && code == "F4") return false;
   if (key.ctrl && !key.alt) {
-    static constexpr const char* kBrowserCtrl[] = {"KeyR",  "KeyW",    "KeyT",      "KeyN",    "KeyQ",
-                                                   "KeyL",  "Tab",     "PageUp",    "PageDown", "Equal",
-                                                   "Minus", "Digit0",  "NumpadAdd", "NumpadSubtract",
-                                                   "Numpad0"};
+    static constexpr const char* kBrowserCtrl[] = {
+        "KeyR",     "KeyW",  "KeyT",  "KeyN",   "KeyQ",      "KeyL",           "Tab",    "PageUp",
+        "PageDown", "Equal", "Minus", "Digit0", "NumpadAdd", "NumpadSubtract", "Numpad0"};
     if (In(kBrowserCtrl, code)) return false;
     const bool shift = key.left_shift || key.right_shift;
     if (shift && (code == "KeyI" || code == "KeyJ" || code == "KeyC")) return false;

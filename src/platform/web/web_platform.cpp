@@ -39,6 +39,8 @@ EM_JS(void, zubs_web_setup, (char* code_buf, char* key_buf, int buf_size, double
   z.rightShift = false;
   z.audio = null;
   z.gain = null;
+  /* The speaker's entries reach WebAudio as they start on the game's clock, and sound this
+     much later: time enough for a late wake-up, or some drawing between two waits. */
   z.leadS = 0.06;
   z.runOffset = null;
   z.idleSuspended = false;
@@ -56,11 +58,11 @@ EM_JS(void, zubs_web_setup, (char* code_buf, char* key_buf, int buf_size, double
   window.zubsAsyncifyPeak = 0;
   window.zubsAsyncifySize = Asyncify.StackSize;
 
-  z.schedule = function(entry) {
+  z.schedule = function(entry, mapped) {
     const audio = z.audio;
     entry.state = audio ? audio.state : "none";
     if (!audio || audio.state !== "running") return;
-    if (entry.newRun || z.runOffset === null) {
+    if (!mapped && (entry.newRun || z.runOffset === null)) {
       const nowUs = (performance.now() - z.originMs) * 1000;
       z.runOffset = audio.currentTime + z.leadS - nowUs / 1e6;
     }
@@ -245,18 +247,21 @@ EM_JS(void, zubs_web_tone, (int frequency, int units, double start_us, double en
   if (log.length >= 4000) log.splice(0, 2000);
   log.push(entry);
   const audio = z.audio;
-  if (audio && audio.state === "suspended" && z.idleSuspended) {
-    /* Sound again after a quiet spell: the context wakes first, then its entries go out. */
+  if (audio && (z.idleSuspended || z.resuming)) {
+    /* Sound again after a quiet spell (or just as the context is being put to sleep): the
+       context wakes first, then its entries go out. */
     z.waiting.push(entry);
     if (!z.resuming) {
       z.resuming = true;
       audio.resume().then(function() {
         z.resuming = false;
         z.idleSuspended = false;
-        z.runOffset = null;
         const waiting = z.waiting;
         z.waiting = [];
-        for (const e of waiting) z.schedule(e);
+        /* Waking took a moment: the run starts that much later, all of it, so that its first
+           note is not cut short and the rest keep their places. */
+        if (waiting.length) z.runOffset = audio.currentTime + z.leadS - waiting[0].startUs / 1e6;
+        for (const e of waiting) z.schedule(e, true);
       }, function() { z.resuming = false; });
     }
     return;
@@ -324,14 +329,18 @@ WebPlatform::~WebPlatform() {
   if (g_platform == this) g_platform = nullptr;
 }
 
-int64_t WebPlatform::NowMicros() { return static_cast<int64_t>(std::floor((emscripten_get_now() - origin_ms_) * 1000.0)); }
+int64_t WebPlatform::NowMicros() {
+  return static_cast<int64_t>(std::floor((emscripten_get_now() - origin_ms_) * 1000.0));
+}
 
 double WebPlatform::SecondsSinceMidnight() {
   const double s = zubs_web_seconds_since_midnight();
   return std::clamp(s, 0.0, 86399.999);
 }
 
-int64_t WebPlatform::FramePeriodMicros() { return static_cast<int64_t>(zubs_web_frame_period_us()); }
+int64_t WebPlatform::FramePeriodMicros() {
+  return static_cast<int64_t>(zubs_web_frame_period_us());
+}
 
 void WebPlatform::Present(const Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0 || frame.rgb == nullptr) return;
@@ -359,7 +368,8 @@ void WebPlatform::ScheduleStarted() {
     // One batch: the entries taken in one go, back to back, ending at batch_end_us.
     size_t j = i;
     uint64_t units = 0;
-    while (j < started_.size() && started_[j].batch_end_us == started_[i].batch_end_us) units += started_[j++].units;
+    while (j < started_.size() && started_[j].batch_end_us == started_[i].batch_end_us)
+      units += started_[j++].units;
     int64_t start = started_[i].batch_end_us - static_cast<int64_t>(units) * kMicrosPerUnit;
     for (; i < j; ++i) {
       const int64_t end = start + static_cast<int64_t>(started_[i].units) * kMicrosPerUnit;
