@@ -1,8 +1,8 @@
 // The web page in a real browser, against the headless replay: the keys of a replay script
 // (the opening screens, the sound question, the menu and SHAPES) are pressed on the page, and
 // at each of the script's snapshots a screenshot of the canvas, scaled back, must equal what
-// zubs-replay snaps for the same keys, pixel for pixel. Also: the page's 4:3 area with black
-// borders, and no errors on the page.
+// zubs-replay snaps for the same keys, pixel for pixel. Also: the first screen in the text
+// mode, the page's 4:3 area with black borders, a new game after quitting, and no errors.
 // usage: node shapes_test.mjs SITE_DIR ZUBS_REPLAY OUT_DIR [SCRIPT]
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -100,6 +100,22 @@ try {
       console.log("ok: the bars on both sides are black");
     }
   }
+  // Quitting ends the game on the page; a key starts a new one at its first screen.
+  for (const key of ["Escape", "KeyY", "Enter"]) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(300);
+  }
+  await page.waitForFunction(() => !document.getElementById("ended").hidden, null, { timeout: 5000 })
+    .catch(() => fail("answering the quit question with Y did not end the game"));
+  await page.keyboard.press("Space");
+  let again;
+  for (const t0 = Date.now(); ;) {
+    again = compareScaled((await shootCanvas(page)).shot, opening);
+    if (again.count === 0 || Date.now() - t0 > 6000) break;
+    await page.waitForTimeout(100);
+  }
+  if (again.count !== 0) fail(`after the game ended a key did not bring back the first screen: ${again.wrong[0]}`);
+  console.log("ok: quitting ends the game, and a key starts a new one at the first screen");
   if (page.problems.length) fail(`the page reported: ${page.problems.join("; ")}`);
   console.log(`ok: ${passed} snapshots of ${script.replace(`${ROOT}/`, "")} are exact in the browser`);
 } finally {

@@ -232,6 +232,12 @@ EM_JS(void, zubs_web_present, (const uint32_t* rgb, int width, int height), {
 });
 
 EM_JS(void, zubs_web_show_ended, (int ended), {
+  const z = globalThis.zubsWeb;
+  if (ended) {
+    /* The game has gone: nothing of it stays on the screen behind the note. */
+    z.context.fillStyle = "#000";
+    z.context.fillRect(0, 0, z.canvas.width, z.canvas.height);
+  }
   const note = document.getElementById("ended");
   if (note) note.hidden = !ended;
 });
