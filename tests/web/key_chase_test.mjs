@@ -150,6 +150,10 @@ try {
               `(${[...new Set(notes.map((e) => e.frequency))].join(", ")} Hz) of ${[...new Set(notes.map((e) => e.units))].join(" and ")} units, ` +
               "the silences between them, each exactly its length on the audio clock");
   console.log(`ok: every note was handed to WebAudio at least ${(minSlack * 1000).toFixed(1)} ms before it starts`);
+  // The jet has flown meanwhile: its paced placements are among the deepest waits.
+  const depth = await page.evaluate(() => [window.zubsAsyncifyPeak, window.zubsAsyncifySize]);
+  console.log(`ok: the deepest wait kept ${depth[0]} bytes of Asyncify's ${depth[1]}`);
+  if (depth[0] * 4 > depth[1]) fail("Asyncify's buffer was over a quarter full");
   if (page.problems.length) fail(`the page reported: ${page.problems.join("; ")}`);
 } finally {
   await browser.close();
