@@ -1,6 +1,7 @@
 // DrawPicture: runs a picture's steps at the pen, with its four-colour re-mapping
 // before and the identity restored after, and prints its word.
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "library/library.h"
@@ -28,7 +29,9 @@ namespace {
 
 class PictureRunner {
  public:
-  PictureRunner(Globals& g, const pic::Picture& p) : g_(g), p_(p) {}
+  using AfterStep = std::function<void(int, const pic::Step&)>;
+  PictureRunner(Globals& g, const pic::Picture& p, const AfterStep& after_step)
+      : g_(g), p_(p), after_step_(after_step) {}
 
   void Run() { RunSteps(0, p_.body.size()); }
 
@@ -46,6 +49,7 @@ class PictureRunner {
       // Key traps run between the steps of a picture, never inside one.
       g_.machine.PollKeyTraps();
       Step(s);
+      if (after_step_) after_step_(static_cast<int>(i), s);
     }
   }
 
@@ -78,17 +82,21 @@ class PictureRunner {
 
   Globals& g_;
   const pic::Picture& p_;
+  const AfterStep& after_step_;
   int r_ = 0;
 };
 
 }  // namespace
 
-void DrawPicture(Globals& g, int letter) {
+void DrawPicture(Globals& g, int letter) { DrawPictureWithSteps(g, letter, {}); }
+
+void DrawPictureWithSteps(Globals& g, int letter,
+                          const std::function<void(int, const pic::Step&)>& after_step) {
   if (letter < 1 || letter > 26) return;
   const pic::Picture& p = pic::PictureOf(letter);
   if (g.four_colour())
     for (const auto& [slot, colour] : p.remap) g.colour_map()[slot & 15] = static_cast<int16_t>(colour);
-  PictureRunner(g, p).Run();
+  PictureRunner(g, p, after_step).Run();
   if (g.SuppressLabel != 1) {
     g.machine.MoveTextCursor(g.LabelRow, g.LabelColumn);
     g.machine.PrintText(p.word, true);

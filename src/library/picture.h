@@ -2,6 +2,7 @@
 // routine runs (DrawPicture). Offsets are from the pen; colours name ColourMap slots.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -123,3 +124,15 @@ Picture Zebra();
 const Picture& PictureOf(int letter);
 
 }  // namespace zubs::pic
+
+namespace zubs {
+
+struct Globals;
+
+// DrawPicture with a look after each step: after_step(index, step) runs each time a step of the
+// body has run, index counting from 0 in the body (repeat entries included), once per round of a
+// repeat. Tools use it to see what every step drew; DrawPicture is this with no callback.
+void DrawPictureWithSteps(Globals& g, int letter,
+                          const std::function<void(int step, const pic::Step&)>& after_step);
+
+}  // namespace zubs

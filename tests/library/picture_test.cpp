@@ -13,8 +13,13 @@
 #include "glyph_rig.h"
 #include "library/library.h"
 #include "library/picture.h"
+#include "library/picture_summary.h"
 
 namespace zubs {
+namespace pic {
+static void PrintTo(const SummaryRow& row, std::ostream* os) { *os << row.letter << " " << row.word; }
+}  // namespace pic
+
 namespace {
 
 using testing::Extent;
@@ -25,68 +30,19 @@ constexpr int kLabelRow = 4;
 constexpr int kLabelColumn = 18;
 constexpr int kTextColour = 14;
 
-// Step by step: the steps are given one by one and the reference drawing pins them. Drawn by
-// us: only parts, colours, fill points, extent and pen after are given; until a picture's file
-// is written its row fails here, by letter.
-enum class Kind { kStepByStep, kDrawnByUs };
+using PictureRow = pic::SummaryRow;
+constexpr PictureRow::Kind kStep = PictureRow::Kind::kStepByStep;
+constexpr PictureRow::Kind kOurs = PictureRow::Kind::kDrawnByUs;
+const std::vector<PictureRow>& kPictures = pic::kSummary;
 
-struct PictureRow {
-  int letter;
-  const char* word;
-  std::vector<std::pair<int, int>> remap;
-  int left, right, top, bottom;  // extent, offsets from the pen
-  Point pen_after;               // offset from the pen
-  pic::Colour last;              // the colour of the picture's last step
-  Kind kind;
-  const char* file;  // reference drawing, for the step-by-step pictures
-};
-
-using pic::Bare;
-using pic::Slot;
-constexpr Kind kStep = Kind::kStepByStep;
-constexpr Kind kOurs = Kind::kDrawnByUs;
-
-// clang-format off
-const std::vector<PictureRow> kPictures = {
-    {1, "Apple", {{12, 2}, {6, 1}, {14, 3}}, 25, 75, 20, 78, {63, 46}, Slot(14), kStep, "apple"},
-    {2, "BALL", {{12, 1}, {14, 3}, {7, 2}, {13, 3}}, 25, 75, 26, 74, {50, 71}, Slot(12), kStep, "ball"},
-    {3, "CAT", {{7, 2}, {14, 3}}, 18, 87, 14, 80, {80, 26}, Slot(14), kOurs, nullptr},
-    {4, "DUCK", {{6, 2}, {7, 3}, {12, 2}}, 9, 94, 28, 66, {87, 64}, Bare(1), kOurs, nullptr},
-    // The ELEPHANT ends with "a last stroke" after its ear's rim: the outline colour.
-    {5, "ELEPHANT", {{7, 2}, {3, 1}, {4, 1}, {15, 3}}, 18, 83, 26, 75, {59, 54}, Slot(7), kOurs, nullptr},
-    // The Fish's last scale: seventeen dots alternately light grey and cyan end on light grey.
-    {6, "Fish", {{10, 1}, {4, 2}, {14, 3}, {7, 1}}, 19, 76, 29, 64, {30, 50}, Slot(7), kOurs, nullptr},
-    {7, "GLOBE", {{7, 3}}, 28, 80, 18, 82, {56, 77}, Slot(7), kStep, "globe"},
-    {8, "Hat", {{15, 3}, {6, 2}, {12, 2}, {1, 2}}, 13, 90, 26, 75, {50, 62}, Slot(6), kOurs, nullptr},
-    {9, "Ice Cream", {{14, 2}, {6, 1}, {15, 3}, {13, 1}}, 28, 71, 16, 85, {81, 18}, Slot(14), kOurs, nullptr},
-    {10, "JET", {{7, 3}, {9, 2}, {13, 1}}, 10, 89, 40, 70, {16, 57}, Slot(15), kStep, "jet"},
-    {11, "Key", {{4, 2}}, 20, 81, 38, 62, {61, 52}, Slot(4), kStep, "key"},
-    {12, "Lock", {{12, 2}, {14, 3}, {6, 2}}, 27, 74, 10, 87, {63, 44}, Slot(12), kOurs, nullptr},
-    {13, "Mop", {{1, 2}, {6, 1}, {7, 3}, {15, 3}, {5, 1}}, 9, 92, 7, 86, {78, 67}, Slot(5), kOurs, nullptr},
-    {14, "NAIL", {{11, 2}, {7, 3}}, 46, 58, 17, 79, {52, 74}, Slot(7), kStep, "nail"},
-    {15, "OCTOPUS", {{2, 1}, {10, 3}, {4, 2}}, 25, 79, 24, 72, {55, 46}, Slot(10), kStep, "octopus"},
-    {16, "PENCIL", {{4, 2}, {12, 2}, {7, 3}, {6, 2}, {14, 1}}, 38, 66, 20, 84, {42, 75}, Slot(7), kOurs,
-     nullptr},
-    {17, " QUEEN", {{1, 2}, {4, 3}, {7, 2}, {9, 2}, {11, 1}, {12, 2}, {14, 1}, {15, 3}}, 15, 85, 8, 92,
-     {65, 71}, Slot(1), kOurs, nullptr},
-    {18, "Ring", {{15, 1}, {14, 3}}, 32, 70, 24, 77, {54, 28}, Slot(15), kStep, "ring"},
-    {19, "Shoe", {{7, 2}, {6, 1}}, 9, 90, 23, 77, {38, 55}, Slot(6), kOurs, nullptr},
-    {20, "Turtle", {{4, 2}, {3, 0}, {10, 2}, {14, 3}, {12, 1}}, 8, 93, 40, 75, {56, 66}, Slot(14), kOurs,
-     nullptr},
-    {21, "Umbrella", {{4, 2}, {9, 3}, {10, 1}, {11, 3}, {13, 2}}, 22, 80, 16, 83, {75, 48}, Slot(9), kOurs,
-     nullptr},
-    {22, "Vine", {{2, 1}, {10, 3}, {6, 2}}, 14, 85, 17, 85, {63, 69}, Slot(10), kOurs, nullptr},
-    {23, "Wagon", {{1, 2}, {4, 3}, {7, 2}, {11, 1}, {12, 2}, {14, 1}, {15, 3}}, 12, 89, 22, 82, {37, 29},
-     Slot(12), kOurs, nullptr},
-    {24, "XYLOPHONE", {{3, 1}, {4, 3}, {5, 2}, {7, 1}, {9, 2}, {13, 2}, {14, 3}}, 17, 83, 25, 75, {79, 53},
-     Slot(13), kOurs, nullptr},
-    {25, "Yo-Yo", {{7, 3}, {10, 1}, {14, 3}, {9, 2}}, 34, 64, -1, 86, {61, 56}, Slot(9), kStep, "yo_yo"},
-    {26, "Zebra", {{7, 2}, {15, 3}}, 18, 83, 12, 90, {42, 22}, Slot(7), kOurs, nullptr},
-};
-// clang-format on
-
-void PrintTo(const PictureRow& row, std::ostream* os) {
-  *os << row.letter << " " << row.word;
+// A step-by-step picture's reference drawing is named after its word: "Yo-Yo" is yo_yo.
+std::string ReferenceName(const PictureRow& row) {
+  std::string name;
+  for (const char* p = row.word; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c != ' ') name += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
+  }
+  return name;
 }
 
 // The ColourMap while a picture in this mode draws: the identity, with the re-mapping in
@@ -96,11 +52,6 @@ ColourMap MapWhileDrawing(const PictureRow& row, bool four) {
   if (four)
     for (const auto& [slot, colour] : row.remap) m[slot] = static_cast<int16_t>(colour);
   return m;
-}
-
-int ExpectedColour(const PictureRow& row, bool four) {
-  const int c = row.last.slot ? MapWhileDrawing(row, four)[row.last.value] : row.last.value;
-  return four && c > 3 ? 3 : c;
 }
 
 // Records the ColourMap every time DrawPicture polls the key traps, which it does before
@@ -192,7 +143,7 @@ TEST_P(PictureSummary, MatchesItsRow) {
 
     EXPECT_EQ(rig.machine.last_error(), Error::None);
     EXPECT_EQ(rig.pen(), (Point{kBox.x + row.pen_after.x, kBox.y + row.pen_after.y}));
-    EXPECT_EQ(rig.colour(), ExpectedColour(row, four));
+    EXPECT_EQ(rig.colour(), pic::ColourAfter(row, four));
     EXPECT_EQ(rig.machine.screen.draw_scale, row.letter == 10 ? 4 : 0) << "only the JET sets DrawScale";
     EXPECT_TRUE(rig.machine.colour_map == IdentityColourMap()) << "ColourMap is not the identity afterwards";
     ASSERT_FALSE(recorder.maps.empty());
@@ -286,8 +237,8 @@ TEST_P(PictureReference, MatchesItsDrawing) {
   PlaceAndDraw(rig, row.letter, kBox, 1);
   const std::string title =
       std::string(row.word) + (four ? ", four colours" : ", sixteen colours") + ", pen at (110,50)";
-  const std::string path = std::string(ZUBS_SOURCE_DIR) + "/tests/library/golden/pictures/" + row.file +
-                           (four ? "_four.txt" : "_sixteen.txt");
+  const std::string path = std::string(ZUBS_SOURCE_DIR) + "/tests/library/golden/pictures/" +
+                           ReferenceName(row) + (four ? "_four.txt" : "_sixteen.txt");
   EXPECT_EQ(testing::CompareWithReference(path, testing::DumpWindow(rig, window, title)), "");
   const Extent e = rig.SetExtent();
   EXPECT_GE(e.left, window.left);
