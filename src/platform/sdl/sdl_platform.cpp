@@ -264,8 +264,13 @@ void SdlPlatform::UpdateFramePeriod() {
 
 void SdlPlatform::ToggleFullscreen() {
   const bool want = !fullscreen_;
+  if (want) SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
   // The desktop's own mode on the display the window is on: no mode switch, no flicker.
   if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = want;
+  // Without a window manager to resize it, X leaves the window as it was while SDL goes on
+  // believing it has the screen's size, and draws for that; asking for the old size again
+  // puts SDL right (with a window manager it is the size the window gets back anyway).
+  if (!fullscreen_ && windowed_w_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
   if (options_.verbose) std::fprintf(stderr, "zubs: %s\n", fullscreen_ ? "fullscreen" : "windowed");
   Redraw();

@@ -81,6 +81,7 @@ class SdlPlatform final : public Platform {
   std::vector<uint32_t> frame_;  // the last frame, kept for redraws after a lost device
   int frame_w_ = 0, frame_h_ = 0;
   bool fullscreen_ = false;
+  int windowed_w_ = 0, windowed_h_ = 0;  // the window's size before it went fullscreen
   bool presented_ = false;
   bool quit_ = false;
   bool key_arrived_ = false;
