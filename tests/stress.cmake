@@ -9,3 +9,10 @@ if(TARGET zubs AND TARGET zubs-replay AND TARGET zubs-xclose)
                        ENVIRONMENT "ZUBS_GAME=$<TARGET_FILE:zubs>;ZUBS_REPLAY=$<TARGET_FILE:zubs-replay>;ZUBS_XCLOSE=$<TARGET_FILE:zubs-xclose>"
                        SKIP_RETURN_CODE 77 TIMEOUT 240 LABELS stress)
 endif()
+# Headless: an hour of generated play through zubs-replay in both modes (labelled soak, so
+# that the sanitizer run checks it for leaks with the other headless tests).
+if(TARGET zubs-replay)
+  add_test(NAME stress.replay_hour COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/stress/replay_hour_test.sh)
+  set_tests_properties(stress.replay_hour PROPERTIES ENVIRONMENT "ZUBS_REPLAY=$<TARGET_FILE:zubs-replay>"
+                       SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS soak)
+endif()
