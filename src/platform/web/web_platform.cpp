@@ -275,25 +275,26 @@ EM_JS(void, zubs_web_tone, (int frequency, int units, double start_us, double en
   z.schedule(entry);
 });
 
-/* Gives the thread back to the browser until a key press wakes the game or the time is up. */
-EM_ASYNC_JS(void, zubs_web_sleep, (double ms), {
-  const z = globalThis.zubsWeb;
-  window.zubsWaits += 1;
-  await new Promise(function(resolve) {
+/* Gives the thread back to the browser until a key press wakes the game or the time is up.
+   Asyncify unwinds the game's call chain here and rewinds it when wakeUp is called. */
+EM_JS(void, zubs_web_sleep, (double ms), {
+  return Asyncify.handleSleep(function(wakeUp) {
+    const z = globalThis.zubsWeb;
+    window.zubsWaits += 1;
     let timer = 0;
     const done = function() {
       clearTimeout(timer);
       z.wake = null;
-      resolve();
+      /* How much of Asyncify's buffer this wait's call chain took. */
+      if (Asyncify.currData) {
+        const used = HEAP32[Asyncify.currData >> 2] - (Asyncify.currData + 12);
+        if (used > window.zubsAsyncifyPeak) window.zubsAsyncifyPeak = used;
+      }
+      wakeUp();
     };
     z.wake = done;
     timer = setTimeout(done, Math.min(ms, 2e9));
   });
-  /* How much of Asyncify's buffer this wait's call chain took. */
-  if (Asyncify.currData) {
-    const used = HEAP32[Asyncify.currData >> 2] - (Asyncify.currData + 12);
-    if (used > window.zubsAsyncifyPeak) window.zubsAsyncifyPeak = used;
-  }
 });
 // clang-format on
 
