@@ -51,6 +51,15 @@ try {
   if (first.count !== 0) fail(`the first screen: ${first.count} pixels differ from zubs-replay's\n  ${first.wrong.join("\n  ")}`);
   console.log(`ok: the first screen (${opening.width}x${opening.height} text) equals zubs-replay's at every pixel centre`);
 
+  // Which presses the browser was kept from acting on, as a listener after the page's sees them.
+  await page.evaluate(() => {
+    window.keptFromBrowser = {};
+    document.addEventListener("keydown", (e) => {
+      const name = `${e.ctrlKey ? "Control+" : ""}${e.code}`;
+      window.keptFromBrowser[name] = e.defaultPrevented;
+    });
+  });
+
   const start = Date.now();
   let late = 0;  // how far the run has fallen behind the script (snapshots that took a while)
   let previousAt = -1;
@@ -100,6 +109,11 @@ try {
       console.log("ok: the bars on both sides are black");
     }
   }
+  const kept = await page.evaluate(() => window.keptFromBrowser);
+  for (const key of ["Control+KeyS", "Space", "Enter", "Backspace", "Escape", "KeyA", "ArrowUp", "F1"])
+    if (kept[key] !== true) fail(`the browser was not kept from acting on ${key} (${kept[key]})`);
+  console.log("ok: the browser was kept from acting on Ctrl+S, Space, Enter, Backspace, Escape, letters, arrows and F1");
+
   // Quitting ends the game on the page; a key starts a new one at its first screen.
   for (const key of ["Escape", "KeyY", "Enter"]) {
     await page.keyboard.press(key);
