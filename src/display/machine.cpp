@@ -18,9 +18,9 @@ namespace {
 
 constexpr int64_t kBlinkMicros = 266667;  // the line-input cursor blinks about twice a second
 // How long a key read sleeps when no key waits. A key, a window event or the speaker's
-// next entry ends the sleep at once, so only the idle wake-ups depend on it: ten a second
-// cost next to nothing, sixty a second were most of the idle CPU.
-constexpr int64_t kKeyWaitMicros = 100000;
+// next entry ends the sleep at once, so only the idle wake-ups depend on it: sixty a second
+// were most of the idle CPU, and in a browser every wake-up costs the page a little.
+constexpr int64_t kKeyWaitMicros = 250000;
 
 uint64_t SplitMix(uint64_t& state) {
   uint64_t z = (state += 0x9E3779B97F4A7C15ull);

@@ -191,7 +191,7 @@ TEST_F(MachineTest, ReadKeyNeverBlocksForLong) {
   ASSERT_TRUE(m.OpenGraphics(Mode::Sixteen));
   const int64_t before = m.NowMicros();
   EXPECT_EQ(m.ReadKey(), "");
-  EXPECT_LE(m.NowMicros() - before, 100000);  // at most one idle wait
+  EXPECT_LE(m.NowMicros() - before, 250000);  // at most one idle wait
 }
 
 TEST_F(MachineTest, ShownPagePlacementsArePacedOnePerFrame) {
