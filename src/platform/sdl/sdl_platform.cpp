@@ -83,6 +83,11 @@ bool SdlPlatform::OpenWindow(std::string& error) {
   // The game paces itself from the display's refresh rate; a blocking present would stall it.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A 320 x 200 picture that changes a few times a second needs no OpenGL: SDL's own software
+  // renderer scales it in about 3 ms, while starting an OpenGL driver costs some 80 ms and
+  // 90 MB (Mesa's, under Xvfb). SDL_RENDER_DRIVER in the environment still chooses.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (our_choice)
       error = std::string("cannot open a window: x11,wayland not available") + kNoDisplayHint;
