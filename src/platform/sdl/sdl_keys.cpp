@@ -1,14 +1,17 @@
-// SDL key events to PC key presses: scan-code table, the PC's two-byte codes for keys
-// without a character, and the pairing of each KEYDOWN with its TEXTINPUT.
+// SDL key events to PC key presses: the scan-code table, what SDL's keycodes tell of the layout,
+// and the pairing of each KEYDOWN with its TEXTINPUT; the PC's codes come from display/pc_keys.
 #include "platform/sdl/sdl_keys.h"
 
 #include <cstring>
 #include <string>
 
+#include "display/pc_keys.h"
+
 namespace zubs::sdl {
 namespace {
 
 namespace ss = shift_state;
+using pc::Char;
 
 struct ScanPair {
   SDL_Scancode sdl;
@@ -71,18 +74,6 @@ constexpr ScanPair kScanTable[] = {
     {SDL_SCANCODE_INSERT, 82},       {SDL_SCANCODE_DELETE, 83},
 };
 
-// The PC's codes for the cursor keys with Ctrl or Alt held (by plain scan code 71..83).
-struct NavCodes {
-  uint8_t scan, ctrl, alt;
-};
-constexpr NavCodes kNavCodes[] = {
-    {71, 119, 151}, {72, 141, 152}, {73, 132, 153}, {75, 115, 155}, {76, 143, 0},   {77, 116, 157},
-    {79, 117, 159}, {80, 145, 160}, {81, 118, 161}, {82, 146, 162}, {83, 147, 163},
-};
-
-std::string Ext(uint8_t code) { return std::string(1, '\0') + static_cast<char>(code); }
-std::string Char(int c) { return std::string(1, static_cast<char>(c)); }
-
 bool IsModifierKey(SDL_Scancode sc) {
   switch (sc) {
     case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL:
@@ -95,8 +86,6 @@ bool IsModifierKey(SDL_Scancode sc) {
   }
 }
 
-bool IsLetterScan(uint8_t pc) { return (pc >= 16 && pc <= 25) || (pc >= 30 && pc <= 38) || (pc >= 44 && pc <= 50); }
-
 // What a US layout types on a key, for a press whose text never came.
 char UsCharacter(SDL_Keycode sym, bool shift, bool caps) {
   if (sym >= 'a' && sym <= 'z') return static_cast<char>((shift != caps) ? sym - 'a' + 'A' : sym);
@@ -108,32 +97,12 @@ char UsCharacter(SDL_Keycode sym, bool shift, bool caps) {
   return p ? kShifted[p - kPlain] : static_cast<char>(sym);
 }
 
-// The keypad's digit keys: their character with Num Lock on, a cursor key's code with it off.
-struct KeypadKey {
-  SDL_Scancode sdl;
-  char digit;
-};
-constexpr KeypadKey kKeypadDigits[] = {
-    {SDL_SCANCODE_KP_0, '0'}, {SDL_SCANCODE_KP_1, '1'}, {SDL_SCANCODE_KP_2, '2'}, {SDL_SCANCODE_KP_3, '3'},
-    {SDL_SCANCODE_KP_4, '4'}, {SDL_SCANCODE_KP_5, '5'}, {SDL_SCANCODE_KP_6, '6'}, {SDL_SCANCODE_KP_7, '7'},
-    {SDL_SCANCODE_KP_8, '8'}, {SDL_SCANCODE_KP_9, '9'}, {SDL_SCANCODE_KP_PERIOD, '.'},
-};
-
-char KeypadDigit(SDL_Scancode sc) {
-  for (const KeypadKey& k : kKeypadDigits)
-    if (k.sdl == sc) return k.digit;
-  return 0;
-}
-
-std::string NavCode(uint8_t scan, bool ctrl, bool alt, bool keypad) {
-  for (const NavCodes& n : kNavCodes) {
-    if (n.scan != scan) continue;
-    if (alt) return (keypad || n.alt == 0) ? std::string() : Ext(n.alt);
-    if (ctrl) return Ext(n.ctrl);
-    if (scan == 76) return std::string();  // the keypad's middle key types nothing
-    return Ext(scan);
-  }
-  return std::string();
+// What Ctrl's code follows: the layout's letter, else the letter at the key's place (a layout
+// whose letter keys type no Latin letter), else the layout's character.
+char CtrlKey(SDL_Keycode sym, SDL_Scancode sc) {
+  if (sym >= 'a' && sym <= 'z') return static_cast<char>(sym);
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return static_cast<char>('a' + (sc - SDL_SCANCODE_A));
+  return (sym >= 32 && sym < 127) ? static_cast<char>(sym) : 0;
 }
 
 // Decodes one UTF-8 code point at p, moving p on; malformed bytes give 0xFFFD.
@@ -195,10 +164,11 @@ void KeyTranslator::KeyDown(const SDL_Keysym& keysym, int64_t now_us) {
   const bool shift = (mod & KMOD_SHIFT) != 0, ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0;
   const bool caps = (mod & KMOD_CAPS) != 0, num = (mod & KMOD_NUM) != 0;
   const SDL_Keycode sym = keysym.sym;
+  const bool extended = IsExtendedKey(sc);
 
   KeyPress press;
   press.scan = PcScanCode(sc);
-  press.shift = ShiftStateFor(mod, IsExtendedKey(sc));
+  press.shift = ShiftStateFor(mod, extended);
   auto give = [&](std::string code) {
     press.code = std::move(code);
     // The layout may still send text for this key (Alt+x does); it is this press's.
@@ -212,82 +182,16 @@ void KeyTranslator::KeyDown(const SDL_Keysym& keysym, int64_t now_us) {
     pending_deadline_ = now_us + kTextWaitUs;
   };
 
-  const uint8_t f_index = (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) ? sc - SDL_SCANCODE_F1 + 1
-                          : sc == SDL_SCANCODE_F11                          ? 11
-                          : sc == SDL_SCANCODE_F12                          ? 12
-                                                                            : 0;
-  if (f_index != 0) {
-    if (f_index <= 10) {
-      const uint8_t i = f_index - 1;
-      give(Ext(alt ? 104 + i : ctrl ? 94 + i : shift ? 84 + i : 59 + i));
-    } else {
-      const uint8_t i = f_index - 11;
-      give(Ext(alt ? 139 + i : ctrl ? 137 + i : shift ? 135 + i : 133 + i));
-    }
-    return;
-  }
-  switch (sc) {
-    case SDL_SCANCODE_RETURN:
-      give(alt ? Ext(28) : ctrl ? Char(10) : Char(13));
-      return;
-    case SDL_SCANCODE_KP_ENTER:
-      give(alt ? Ext(166) : ctrl ? Char(10) : Char(13));
-      return;
-    case SDL_SCANCODE_ESCAPE:
-      give(alt ? Ext(1) : Char(27));
-      return;
-    case SDL_SCANCODE_BACKSPACE:
-      give(alt ? Ext(14) : ctrl ? Char(127) : Char(8));
-      return;
-    case SDL_SCANCODE_TAB:
-      give(alt ? Ext(165) : ctrl ? Ext(148) : shift ? Ext(15) : Char(9));
-      return;
-    case SDL_SCANCODE_SPACE:
-      give(Char(32));
-      return;
-    default:
-      break;
-  }
-  if (IsExtendedKey(sc) && sc != SDL_SCANCODE_KP_DIVIDE) {
-    give(NavCode(press.scan, ctrl, alt, false));
-    return;
-  }
-  if (const char digit = KeypadDigit(sc)) {
-    // Shift turns the keypad's digits into cursor keys and back, as on the PC.
-    if (ctrl || alt || num == shift) {
-      give(NavCode(press.scan, ctrl, alt, true));
-    } else {
-      wait_for_text(digit);
-    }
-    return;
-  }
+  const pc::Modifiers mods{shift, ctrl, alt, num};
+  if (std::optional<std::string> code = pc::FixedKeyCode(press.scan, extended, mods))
+    return give(std::move(*code));
+  if (const char digit = pc::KeypadCharacter(press.scan, extended)) return wait_for_text(digit);
   const bool printable = (sym >= 32 && sym < 127) || (sym >= 128 && !(sym & SDLK_SCANCODE_MASK)) ||
                          sc == SDL_SCANCODE_KP_DIVIDE || sc == SDL_SCANCODE_KP_MULTIPLY ||
                          sc == SDL_SCANCODE_KP_MINUS || sc == SDL_SCANCODE_KP_PLUS;
-  if (!printable) {
-    give(std::string());
-    return;
-  }
-  if (alt) {
-    if (IsLetterScan(press.scan)) return give(Ext(press.scan));
-    if (press.scan >= 2 && press.scan <= 13) return give(Ext(press.scan + 118));  // Alt+1 .. Alt+=
-    return give(std::string());
-  }
-  if (ctrl) {
-    char letter = 0;
-    if (sym >= 'a' && sym <= 'z') letter = static_cast<char>(sym);
-    else if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) letter = static_cast<char>('a' + (sc - SDL_SCANCODE_A));
-    if (letter) return give(Char(letter - 'a' + 1));
-    switch (sym) {
-      case '[': return give(Char(27));
-      case '\\': return give(Char(28));
-      case ']': return give(Char(29));
-      case '6': return give(Char(30));
-      case '-': return give(Char(31));
-      case '2': return give(Ext(3));
-      default: return give(std::string());
-    }
-  }
+  if (!printable) return give(std::string());
+  if (std::optional<std::string> code = pc::CommandCharacterCode(press.scan, mods, CtrlKey(sym, sc)))
+    return give(std::move(*code));
   char fallback = 0;
   switch (sc) {
     case SDL_SCANCODE_KP_DIVIDE: fallback = '/'; break;

@@ -1,13 +1,16 @@
-// Browser key events to PC key presses: the scan-code table by KeyboardEvent.code, the PC's
-// two-byte codes for keys without a character, and the layout's character for the rest.
+// Browser key events to PC key presses: the scan-code table by KeyboardEvent.code and the
+// layout's character from KeyboardEvent.key; the PC's codes come from display/pc_keys.
 #include "platform/web/web_keys.h"
 
 #include <cstring>
+
+#include "display/pc_keys.h"
 
 namespace zubs::web {
 namespace {
 
 namespace ss = shift_state;
+using pc::Char;
 
 struct ScanPair {
   const char* code;
@@ -59,26 +62,6 @@ constexpr const char* kModifierKeys[] = {"Shift",  "Control",  "Alt",     "AltGr
                                          "OS",     "CapsLock", "NumLock", "ScrollLock", "Fn",
                                          "FnLock", "Hyper",    "Super",   "Symbol",     "SymbolLock"};
 
-// The PC's codes for the cursor keys with Ctrl or Alt held (by plain scan code 71..83).
-struct NavCodes {
-  uint8_t scan, ctrl, alt;
-};
-constexpr NavCodes kNavCodes[] = {
-    {71, 119, 151}, {72, 141, 152}, {73, 132, 153}, {75, 115, 155}, {76, 143, 0},   {77, 116, 157},
-    {79, 117, 159}, {80, 145, 160}, {81, 118, 161}, {82, 146, 162}, {83, 147, 163},
-};
-
-// The keypad's digit keys: their character with Num Lock on, a cursor key's code with it off.
-struct KeypadKey {
-  const char* code;
-  char digit;
-};
-constexpr KeypadKey kKeypadDigits[] = {
-    {"Numpad0", '0'}, {"Numpad1", '1'}, {"Numpad2", '2'},       {"Numpad3", '3'},
-    {"Numpad4", '4'}, {"Numpad5", '5'}, {"Numpad6", '6'},       {"Numpad7", '7'},
-    {"Numpad8", '8'}, {"Numpad9", '9'}, {"NumpadDecimal", '.'},
-};
-
 // What a US layout types on the keys of the main block without Shift, for Ctrl's codes,
 // which follow the key's place as the PC's did, not the layout's shifted character.
 struct UsKey {
@@ -98,34 +81,6 @@ bool In(const char* const (&list)[N], std::string_view s) {
   for (const char* item : list)
     if (s == item) return true;
   return false;
-}
-
-std::string Ext(uint8_t code) {
-  return std::string(1, '\0') + static_cast<char>(code);
-}
-std::string Char(int c) {
-  return std::string(1, static_cast<char>(c));
-}
-
-bool IsLetterScan(uint8_t pc) {
-  return (pc >= 16 && pc <= 25) || (pc >= 30 && pc <= 38) || (pc >= 44 && pc <= 50);
-}
-
-std::string NavCode(uint8_t scan, bool ctrl, bool alt, bool keypad) {
-  for (const NavCodes& n : kNavCodes) {
-    if (n.scan != scan) continue;
-    if (alt) return (keypad || n.alt == 0) ? std::string() : Ext(n.alt);
-    if (ctrl) return Ext(n.ctrl);
-    if (scan == 76) return std::string();  // the keypad's middle key types nothing
-    return Ext(scan);
-  }
-  return std::string();
-}
-
-char KeypadDigit(std::string_view code) {
-  for (const KeypadKey& k : kKeypadDigits)
-    if (code == k.code) return k.digit;
-  return 0;
 }
 
 char UsPlain(std::string_view code) {
@@ -152,14 +107,11 @@ long SingleCodePoint(std::string_view s) {
   return cp;
 }
 
-int FunctionKeyIndex(std::string_view code) {
-  if (code.size() < 2 || code.size() > 3 || code[0] != 'F') return 0;
-  int n = 0;
-  for (size_t i = 1; i < code.size(); ++i) {
-    if (code[i] < '0' || code[i] > '9') return 0;
-    n = n * 10 + (code[i] - '0');
-  }
-  return (n >= 1 && n <= 12) ? n : 0;
+// What Ctrl's code follows: the layout's letter, else the US character at the key's place.
+char CtrlKey(long text, std::string_view code) {
+  if (text >= 'a' && text <= 'z') return static_cast<char>(text);
+  if (text >= 'A' && text <= 'Z') return static_cast<char>(text - 'A' + 'a');
+  return UsPlain(code);
 }
 
 }  // namespace
@@ -197,39 +149,23 @@ std::optional<KeyPress> TranslateKey(const WebKey& key) {
   const bool ctrl = key.ctrl && !third_level;
   const bool alt = key.alt && !third_level;
   const std::string_view code = key.code;
+  const bool extended = IsExtendedKey(code);
 
   KeyPress press;
   press.scan = PcScanCode(code);
   WebKey reported = key;
   reported.ctrl = ctrl;
   reported.alt = alt;
-  press.shift = ShiftStateFor(reported, IsExtendedKey(code));
+  press.shift = ShiftStateFor(reported, extended);
   auto give = [&](std::string c) -> std::optional<KeyPress> {
     press.code = std::move(c);
     if (press.code.empty() && press.scan == 0) return std::nullopt;
     return press;
   };
 
-  if (const int f = FunctionKeyIndex(code)) {
-    if (f <= 10) {
-      const int i = f - 1;
-      return give(Ext(static_cast<uint8_t>(alt ? 104 + i : ctrl ? 94 + i : shift ? 84 + i : 59 + i)));
-    }
-    const int i = f - 11;
-    return give(Ext(static_cast<uint8_t>(alt ? 139 + i : ctrl ? 137 + i : shift ? 135 + i : 133 + i)));
-  }
-  if (code == "Enter") return give(alt ? Ext(28) : ctrl ? Char(10) : Char(13));
-  if (code == "NumpadEnter") return give(alt ? Ext(166) : ctrl ? Char(10) : Char(13));
-  if (code == "Escape") return give(alt ? Ext(1) : Char(27));
-  if (code == "Backspace") return give(alt ? Ext(14) : ctrl ? Char(127) : Char(8));
-  if (code == "Tab") return give(alt ? Ext(165) : ctrl ? Ext(148) : shift ? Ext(15) : Char(9));
-  if (code == "Space") return give(Char(32));
-  if (IsExtendedKey(code) && code != "NumpadDivide") return give(NavCode(press.scan, ctrl, alt, false));
-  if (const char digit = KeypadDigit(code)) {
-    // Shift turns the keypad's digits into cursor keys and back, as on the PC.
-    if (ctrl || alt || key.num_lock == shift) return give(NavCode(press.scan, ctrl, alt, true));
-    return give(Char(digit));
-  }
+  const pc::Modifiers mods{shift, ctrl, alt, key.num_lock};
+  if (std::optional<std::string> c = pc::FixedKeyCode(press.scan, extended, mods)) return give(std::move(*c));
+  if (const char digit = pc::KeypadCharacter(press.scan, extended)) return give(Char(digit));
   // Keys without a code of their own still bring their names ("Enter" from an on-screen keyboard).
   if (code.empty() || press.scan == 0) {
     if (key.key == "Enter") return give(Char(13));
@@ -238,37 +174,8 @@ std::optional<KeyPress> TranslateKey(const WebKey& key) {
     if (key.key == "Tab") return give(Char(9));
   }
   if (text < 32 || text == 127) return give(std::string());  // a dead key, or one without text
-  if (alt) {
-    if (IsLetterScan(press.scan)) return give(Ext(press.scan));
-    if (press.scan >= 2 && press.scan <= 13) return give(Ext(static_cast<uint8_t>(press.scan + 118)));
-    return give(std::string());
-  }
-  if (ctrl) {
-    char letter = 0;
-    if (text >= 'a' && text <= 'z')
-      letter = static_cast<char>(text);
-    else if (text >= 'A' && text <= 'Z')
-      letter = static_cast<char>(text - 'A' + 'a');
-    else if (const char us = UsPlain(code); us >= 'a' && us <= 'z')
-      letter = us;
-    if (letter) return give(Char(letter - 'a' + 1));
-    switch (UsPlain(code)) {
-      case '[':
-        return give(Char(27));
-      case '\\':
-        return give(Char(28));
-      case ']':
-        return give(Char(29));
-      case '6':
-        return give(Char(30));
-      case '-':
-        return give(Char(31));
-      case '2':
-        return give(Ext(3));
-      default:
-        return give(std::string());
-    }
-  }
+  if (std::optional<std::string> c = pc::CommandCharacterCode(press.scan, mods, CtrlKey(text, code)))
+    return give(std::move(*c));
   // The layout's character; one outside code page 437's ASCII part leaves the press without one.
   if (text < 127) {
     press.code = Char(static_cast<int>(text));

@@ -1,0 +1,45 @@
+// The PC keyboard's own rules for what a press reads as: function keys, Enter, Escape, Tab and the
+// cursor keys with Shift, Ctrl or Alt, and Ctrl or Alt with a character key. Every backend finds the
+// key's PC scan code and the layout's character its own way and then asks these.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zubs::pc {
+
+struct Modifiers {
+  bool shift = false;  // either Shift key
+  bool ctrl = false;
+  bool alt = false;
+  bool num_lock = false;
+};
+
+// The reading of a key without a character: NUL, then the code.
+std::string Ext(uint8_t code);
+// The reading of a character key.
+std::string Char(int c);
+
+// The letter keys' places: Q..P, A..L, Z..M.
+bool IsLetterScan(uint8_t scan);
+
+// What a key with no character of the layout reads as: F1..F12, Enter and the keypad's Enter,
+// Escape, Backspace, Tab, Space, the separate cursor pad (`extended`, the enhanced keyboard's
+// prefix; the keypad's slash is a character key), and the keypad's digit keys when they act as
+// cursor keys (Num Lock off, or on with Shift; or Ctrl or Alt held). "" for such a press that
+// reads as nothing (Alt with a keypad key, the keypad's 5); nullopt for a key whose reading is
+// a character of the layout, the keypad's digits included.
+std::optional<std::string> FixedKeyCode(uint8_t scan, bool extended, const Modifiers& mods);
+
+// The keypad's digit keys and its point ('0'..'9', '.'), which Num Lock makes them type; 0 for
+// any other key.
+char KeypadCharacter(uint8_t scan, bool extended);
+
+// A character key with Alt or Ctrl held: Alt+letter is NUL and the scan code, Alt+1 .. Alt+= are
+// NUL and 120..131; Ctrl+letter is 1..26, Ctrl+[ \ ] 6 - are 27..31 and Ctrl+2 is NUL, 3; any
+// other key reads as nothing (""). Alt wins over Ctrl. `ctrl_key` is what Ctrl's code follows:
+// the key's letter in lower case, or its unshifted character, or 0. nullopt when neither is held
+// (the key types the layout's character).
+std::optional<std::string> CommandCharacterCode(uint8_t scan, const Modifiers& mods, char ctrl_key);
+
+}  // namespace zubs::pc
