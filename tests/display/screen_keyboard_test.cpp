@@ -102,7 +102,9 @@ TEST(LineAnswerTest, AnswerRules) {
   for (const Case& c : cases) {
     std::string answer;
     EXPECT_EQ(ParseLineAnswer(c.line, answer), c.accepted) << "[" << c.line << "]";
-    if (c.accepted) EXPECT_EQ(answer, c.answer) << "[" << c.line << "]";
+    if (c.accepted) {
+      EXPECT_EQ(answer, c.answer) << "[" << c.line << "]";
+    }
   }
 }
 
