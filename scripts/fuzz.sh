@@ -49,6 +49,7 @@ for t in "${TARGETS[@]}"; do
   [[ " ${ALL[*]} " == *" $t "* ]] || { echo "fuzz: no target '$t' (targets: ${ALL[*]})" >&2; exit 2; }
 done
 
+[[ $BUILD == /* ]] || BUILD=$ROOT/$BUILD
 CC_FUZZ=${CC_FUZZ:-clang-14}
 CXX_FUZZ=${CXX_FUZZ:-clang++-14}
 command -v "$CXX_FUZZ" >/dev/null || { echo "fuzz: $CXX_FUZZ is not installed (apt-get install clang-14)" >&2; exit 1; }
@@ -63,12 +64,12 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 FLAGS=(-timeout=10 -rss_limit_mb=2048 -max_len=4096 -detect_leaks=1 -print_final_stats=1)
 if [[ -n $RUNS ]]; then FLAGS+=(-runs="$RUNS"); else FLAGS+=(-max_total_time="$SECONDS_EACH"); fi
-OUT=$ROOT/$BUILD/fuzz-runs
+OUT=$BUILD/fuzz-runs
 mkdir -p "$OUT"
 
 # fuzz_one TARGET: regressions, then fuzzing; writes OUT/TARGET.{log,result}.
 fuzz_one() {
-  local t=$1 exe=$ROOT/$BUILD/fuzz/fuzz_$1 log=$OUT/$1.log
+  local t=$1 exe=$BUILD/fuzz/fuzz_$1 log=$OUT/$1.log
   local corpus=$ROOT/fuzz/corpus/$t regressions=$ROOT/fuzz/regressions/$t
   local work=$OUT/$t.work artifacts=$OUT/$t.artifacts
   mkdir -p "$corpus" "$regressions" "$work" "$artifacts"

@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (ZUBS_SANITIZE=ON) into
-# build-asan/ and runs the tests there under ctest: every unit test, every replay script and
-# the soaks with leak checking on, then the tests that open a real window under Xvfb with leak
-# checking off. Any sanitizer report fails the test it happens in.
+# build-asan/ and runs the tests there under ctest, leaks checked: every unit test, every replay
+# script, the soaks, and the tests that open a real window under Xvfb. Any sanitizer report
+# fails the test it happens in.
 #   scripts/test-sanitizers.sh [--build DIR] [--headless-only]
 #
-# Why the window tests run without leak checking: SDL's X11 and audio drivers leave blocks
-# behind at exit inside the system's libraries (libdbus, and a driver module that is unloaded
-# before the leak check runs, so its frames cannot even be named). None of it is ours, and
-# the same game code runs headless above with leak checking on. Address and undefined-
-# behaviour checks stay on for them. The two tests that take figures of time and CPU
-# (sdl.idle_cpu, sdl.startup) and the stress tests labelled "figures" are skipped here: a
-# sanitized build is several times slower, so their bounds say nothing about it. The browser
-# build's tests (label web) are left to the main run: they build with emscripten, not here.
+# One leak is not counted: libdbus keeps a block it never frees once SDL has asked it about the
+# session (tests/stress/lsan_suppressions.txt); it is not ours. The tests that take figures of
+# time and CPU (sdl.idle_cpu, sdl.idle_cpu_game, sdl.startup, and any test labelled "figures")
+# are skipped: a sanitized build is several times slower, so their bounds say nothing about it.
+# The browser build's tests (label web) are left to the main run: they build with emscripten.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -32,17 +29,10 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1
 cmake --build "$BUILD" -j"$(nproc)"
 
 # Stop at the first report, with a stack; check the order of static initialisers too.
-ASAN_BASE=halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_invalid_pointer_pairs=0
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/stress/lsan_suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-JOBS=$(nproc)
-
-echo "== sanitizers: unit tests, replays and soaks (leaks checked)"
-ASAN_OPTIONS=$ASAN_BASE:detect_leaks=1 \
-  ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j"$JOBS" -LE 'sdl|stress|web'
-
-if ((WINDOW)); then
-  echo "== sanitizers: real-window tests under Xvfb (leaks not checked)"
-  ASAN_OPTIONS=$ASAN_BASE:detect_leaks=0 \
-    ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -L 'sdl|stress' -LE figures \
-      -E '^sdl\.(idle_cpu|startup)$'
-fi
+EXCLUDE_LABELS='web|figures'
+((WINDOW)) || EXCLUDE_LABELS="$EXCLUDE_LABELS|sdl|stress"
+ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j"$(nproc)" -LE "$EXCLUDE_LABELS" \
+  -E '^sdl\.(idle_cpu.*|startup)$'
