@@ -13,7 +13,8 @@ using zubs::Point;
 using zubs::Screen;
 
 // A circle changes pixels only to its colour, within R of its centre both ways.
-ZUBS_FUZZ_CHECK void CheckCircle(const uint8_t* before, const uint8_t* after, uint8_t colour, Point c, int r) {
+ZUBS_FUZZ_CHECK void CheckCircle(const uint8_t* before, const uint8_t* after, uint8_t colour, Point c,
+                                 int r) {
   for (int i = 0; i < Screen::kPixels; ++i) {
     if (after[i] == before[i]) continue;
     const int x = i % Screen::kWidth, y = i / Screen::kWidth;
@@ -24,7 +25,8 @@ ZUBS_FUZZ_CHECK void CheckCircle(const uint8_t* before, const uint8_t* after, ui
 // A fill paints only pixels 4-connected to its point through pixels not of the border
 // colour, and only in the fill colour. Where the fill colour was nowhere on the page no run
 // can stop it early, so then it paints every one of them.
-ZUBS_FUZZ_CHECK void CheckFill(const uint8_t* before, const uint8_t* after, Point q, uint8_t fill, uint8_t border) {
+ZUBS_FUZZ_CHECK void CheckFill(const uint8_t* before, const uint8_t* after, Point q, uint8_t fill,
+                               uint8_t border) {
   static uint8_t reach[Screen::kPixels];
   static int stack[Screen::kPixels];
   bool fresh = fill != border;
@@ -44,8 +46,8 @@ ZUBS_FUZZ_CHECK void CheckFill(const uint8_t* before, const uint8_t* after, Poin
   while (top > 0) {
     const int i = stack[--top];
     const int x = i % Screen::kWidth, y = i / Screen::kWidth;
-    const int next[4] = {x > 0 ? i - 1 : -1, x + 1 < Screen::kWidth ? i + 1 : -1, y > 0 ? i - Screen::kWidth : -1,
-                         y + 1 < Screen::kHeight ? i + Screen::kWidth : -1};
+    const int next[4] = {x > 0 ? i - 1 : -1, x + 1 < Screen::kWidth ? i + 1 : -1,
+                         y > 0 ? i - Screen::kWidth : -1, y + 1 < Screen::kHeight ? i + Screen::kWidth : -1};
     for (int j : next) {
       if (j < 0 || reach[j] || before[j] == border) continue;
       reach[j] = 1;
@@ -84,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int dx = in.Take<int16_t>(), dy = in.Take<int16_t>();
   float radius = in.Take<float>();
   // Mostly radii that show on the screen; now and then one up to and past the 16-bit limit.
-  if (std::isfinite(radius) && !(flags & 64)) radius = std::fmod(std::fabs(radius), 400.0f) * (radius < 0 ? -1 : 1);
+  if (std::isfinite(radius) && !(flags & 64))
+    radius = std::fmod(std::fabs(radius), 400.0f) * (radius < 0 ? -1 : 1);
   const int colour = in.Take<uint16_t>() % 300;
   const auto start = opt(2), end = opt(4), aspect = opt(8);
 
@@ -101,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int fill = in.Take<uint16_t>() % 300, border = in.Take<uint16_t>() % 300;
   std::memcpy(before.data(), screen.active_data(), Screen::kPixels);
   const Point fill_from = screen.pen;
-  if (FloodFill(screen, fx, fy, fill, border) == Error::None && Screen::OnScreen(screen.pen.x, screen.pen.y)) {
+  if (FloodFill(screen, fx, fy, fill, border) == Error::None &&
+      Screen::OnScreen(screen.pen.x, screen.pen.y)) {
     const Point q = screen.pen;
     if (q.x != fill_from.x + fx || q.y != fill_from.y + fy) __builtin_trap();
     CheckFill(before.data(), screen.active_data(), q, static_cast<uint8_t>(screen.ClampColour(fill)),

@@ -52,9 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static HeadlessPlatform platform(36000.0, true);
   static Machine machine(platform);
   switch (setup % 3) {
-    case 0: machine.OpenTextMode(); break;
-    case 1: machine.OpenGraphics(Mode::Sixteen, (setup >> 2) & 1, (setup >> 3) & 1); break;
-    default: machine.OpenGraphics(Mode::Four); break;
+    case 0:
+      machine.OpenTextMode();
+      break;
+    case 1:
+      machine.OpenGraphics(Mode::Sixteen, (setup >> 2) & 1, (setup >> 3) & 1);
+      break;
+    default:
+      machine.OpenGraphics(Mode::Four);
+      break;
   }
   machine.MoveTextCursor(1 + row % 25, 1 + column % 80);
   std::vector<KeyPress> presses;
@@ -80,9 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // frame between them, which keeps the runs fast; the last one holds what is left.
   for (size_t first = 0; first < presses.size(); first += Keyboard::kBufferSize) {
     const size_t last = std::min(presses.size(), first + Keyboard::kBufferSize);
-    platform.At(platform.NowMicros() + static_cast<int64_t>(first) * 1000, [&presses, first, last] {
-      for (size_t i = first; i < last; ++i) machine.OnKey(presses[i]);
-    }, true);
+    platform.At(
+        platform.NowMicros() + static_cast<int64_t>(first) * 1000,
+        [&presses, first, last] {
+          for (size_t i = first; i < last; ++i) machine.OnKey(presses[i]);
+        },
+        true);
   }
   // When the keys run out before a line is accepted, the wait for more ends the run.
   platform.should_stop = [] { return true; };

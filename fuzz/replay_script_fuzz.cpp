@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Machine machine(platform);
   for (const ScriptEvent& e : script.events)
     if (e.kind == ScriptEvent::Kind::Press) platform.PressAt(e.at_us, e.press);
-  platform.At(script.end_us, [] {}, false);
+  platform.At(
+      script.end_us, [] {}, false);
   platform.should_stop = [&] {
     return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
            platform.NowMicros() >= script.end_us + kRunOnUs;

@@ -18,12 +18,15 @@ constexpr int kRates[] = {8000, 11025, 22050, 44100, 48000};
 constexpr size_t kChunk = 512;
 constexpr uint64_t kMostFrames = 200000;  // longer streams are only run on the clock
 
-uint64_t Frames(uint64_t units, int rate) { return units * static_cast<uint64_t>(rate) / Speaker::kUnitsPerSecond; }
+uint64_t Frames(uint64_t units, int rate) {
+  return units * static_cast<uint64_t>(rate) / Speaker::kUnitsPerSecond;
+}
 
 // Every entry: at least one unit, silent or at a note's frequency.
 ZUBS_FUZZ_CHECK void CheckTones(const std::vector<Tone>& tones, const zubs::PlayerState& state) {
   for (const Tone& t : tones)
-    if (t.units < 1 || (t.frequency != 0 && (t.frequency < zubs::NoteFrequency(1) || t.frequency > zubs::NoteFrequency(84))))
+    if (t.units < 1 ||
+        (t.frequency != 0 && (t.frequency < zubs::NoteFrequency(1) || t.frequency > zubs::NoteFrequency(84))))
       __builtin_trap();
   if (state.tempo < 32 || state.tempo > 255 || state.length < 1 || state.length > 64) __builtin_trap();
 }

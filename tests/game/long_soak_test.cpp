@@ -44,10 +44,14 @@ constexpr int64_t kFirstMinute = 60 * kSecond;
 // Freed blocks wait in AddressSanitizer's quarantine, so the resident set grows by design
 // there; the allocator's own count of live bytes is the heap figure.
 constexpr bool kResidentSetMeansLeak = false;
-size_t HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
+size_t HeapInUse() {
+  return __sanitizer_get_current_allocated_bytes();
+}
 #else
 constexpr bool kResidentSetMeansLeak = true;
-size_t HeapInUse() { return mallinfo2().uordblks; }
+size_t HeapInUse() {
+  return mallinfo2().uordblks;
+}
 #endif
 
 long PeakRssKb() {
@@ -69,7 +73,8 @@ class PaintedStack {
   static constexpr uint64_t kPaint = 0xA5C3A5C3A5C3A5C3ull;
 
   PaintedStack() {
-    base_ = static_cast<uint64_t*>(mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    base_ = static_cast<uint64_t*>(
+        mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     if (base_ == MAP_FAILED) base_ = nullptr;
     if (!base_) return;
     for (size_t i = 0; i < kBytes / sizeof(uint64_t); ++i) base_[i] = kPaint;
@@ -83,7 +88,9 @@ class PaintedStack {
   PaintedStack(const PaintedStack&) = delete;
   PaintedStack& operator=(const PaintedStack&) = delete;
 
-  bool ok() const { return base_ != nullptr; }
+  bool ok() const {
+    return base_ != nullptr;
+  }
 
   // Bytes from the top of the stack down to the deepest byte ever written.
   __attribute__((no_sanitize("address"))) size_t HighWater() const {
@@ -126,7 +133,9 @@ struct Figures {
 // Where the stack stands at this call: the menu's key wait must find it at the same depth
 // every round, or control nests where it should continue.
 // The frame address, not a local's: a sanitizer may keep locals on a stack of its own.
-__attribute__((noinline)) uintptr_t StackHere() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
+__attribute__((noinline)) uintptr_t StackHere() {
+  return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+}
 
 // What the game shows tells which activity each round reached and when the menu came back.
 class Watcher : public MachineObserver {
@@ -196,19 +205,28 @@ void Soak(bool four_colour, uint32_t seed, const PaintedStack& stack, SoakResult
     }
   };
   auto press = [&](const KeyPress& k) {
-    platform.At(at, [&machine, &take_figures, k] {
-      take_figures();
-      machine.OnKey(k);
-    }, true);
+    platform.At(
+        at,
+        [&machine, &take_figures, k] {
+          take_figures();
+          machine.OnKey(k);
+        },
+        true);
     ++out.presses;
   };
   // A gap before the next key: mostly a child's pace, sometimes at once, sometimes a long think.
   auto gap = [&] {
     switch (pick(6)) {
-      case 0: return int64_t{1000} * (1 + pick(20));
-      case 1: case 2: return int64_t{1000} * (100 + pick(900));
-      case 3: case 4: return int64_t{1000} * (1000 + pick(3000));
-      default: return int64_t{1000} * (4000 + pick(20000));
+      case 0:
+        return int64_t{1000} * (1 + pick(20));
+      case 1:
+      case 2:
+        return int64_t{1000} * (100 + pick(900));
+      case 3:
+      case 4:
+        return int64_t{1000} * (1000 + pick(3000));
+      default:
+        return int64_t{1000} * (4000 + pick(20000));
     }
   };
   // A few keys of the kind a child presses in an activity: never Escape. A brief turn is one
@@ -218,13 +236,30 @@ void Soak(bool four_colour, uint32_t seed, const PaintedStack& stack, SoakResult
     for (int i = 0; i < count; ++i) {
       at += brief ? 1000 * (1 + pick(500)) : gap();
       switch (pick(brief ? 10 : 13)) {
-        case 0: case 1: case 2: press(CharKey(static_cast<char>('a' + pick(26)))); break;
-        case 3: case 4: press(CharKey(static_cast<char>('A' + pick(26)), pick(2) ? shift_state::kCapsLock : 0)); break;
-        case 5: press(CharKey(static_cast<char>('0' + pick(10)))); break;
-        case 6: press(CharKey(pick(2) ? ' ' : '\r')); break;
-        case 7: press(CharKey(" \r\b\t;,./"[pick(8)])); break;
-        case 8: press(ExtendedKey(static_cast<uint8_t>(scan::kF1 + pick(10)))); break;
-        case 9: press(ExtendedKey(pick(2) ? scan::kUp : scan::kDel, shift_state::kExtended)); break;
+        case 0:
+        case 1:
+        case 2:
+          press(CharKey(static_cast<char>('a' + pick(26))));
+          break;
+        case 3:
+        case 4:
+          press(CharKey(static_cast<char>('A' + pick(26)), pick(2) ? shift_state::kCapsLock : 0));
+          break;
+        case 5:
+          press(CharKey(static_cast<char>('0' + pick(10))));
+          break;
+        case 6:
+          press(CharKey(pick(2) ? ' ' : '\r'));
+          break;
+        case 7:
+          press(CharKey(" \r\b\t;,./"[pick(8)]));
+          break;
+        case 8:
+          press(ExtendedKey(static_cast<uint8_t>(scan::kF1 + pick(10))));
+          break;
+        case 9:
+          press(ExtendedKey(pick(2) ? scan::kUp : scan::kDel, shift_state::kExtended));
+          break;
         case 10: {
           // A burst of Ctrl+S in any lock state, some of them combinations that do not toggle.
           static constexpr uint8_t kShifts[] = {4, 7, 68, 36, 100, 103, 12, 38};
@@ -312,7 +347,8 @@ void Soak(bool four_colour, uint32_t seed, const PaintedStack& stack, SoakResult
       return false;
     }
     const uintptr_t depth = StackHere();
-    if (out.menu_depth_first == 0) out.menu_depth_first = out.menu_depth_deepest = out.menu_depth_shallowest = depth;
+    if (out.menu_depth_first == 0)
+      out.menu_depth_first = out.menu_depth_deepest = out.menu_depth_shallowest = depth;
     out.menu_depth_deepest = std::min(out.menu_depth_deepest, depth);
     out.menu_depth_shallowest = std::max(out.menu_depth_shallowest, depth);
     // The next round: in the first minute every activity in turn, briefly; then all eight
@@ -349,20 +385,23 @@ TEST_P(LongSoak, AnHourOfEveryActivityLeavesMemoryAndStackFlat) {
   auto body = [&] { Soak(four_colour, four_colour ? 4u : 16u, stack, r); };
   ASSERT_TRUE(stack.Run(body)) << "cannot start the game's thread";
   ASSERT_TRUE(r.failure.empty()) << r.failure;
-  ASSERT_TRUE(r.finished) << "the game ended early, with status " << r.status << ", after " << r.rounds << " rounds";
+  ASSERT_TRUE(r.finished) << "the game ended early, with status " << r.status << ", after " << r.rounds
+                          << " rounds";
   EXPECT_EQ(r.status, 0);
 
-  std::printf("long soak (%s): %d rounds, %llu keys, %d right and %d wrong answers, %d tunes, %llu frames;\n"
-              "  rounds per activity 1..8:",
-              four_colour ? "four colours" : "sixteen colours", r.rounds, static_cast<unsigned long long>(r.presses),
-              r.watcher.right, r.watcher.wrong, r.watcher.tunes, static_cast<unsigned long long>(r.frames));
+  std::printf(
+      "long soak (%s): %d rounds, %llu keys, %d right and %d wrong answers, %d tunes, %llu frames;\n"
+      "  rounds per activity 1..8:",
+      four_colour ? "four colours" : "sixteen colours", r.rounds, static_cast<unsigned long long>(r.presses),
+      r.watcher.right, r.watcher.wrong, r.watcher.tunes, static_cast<unsigned long long>(r.frames));
   for (int c = 1; c <= 8; ++c) std::printf(" %d", r.entered[c]);
   std::printf("\n  the menu's key wait %s deep in every round",
               r.menu_depth_deepest == r.menu_depth_shallowest ? "equally" : "NOT equally");
-  std::printf("\n  at %.0f s: peak RSS %ld kB, heap %zu bytes, stack %zu bytes\n"
-              "  at %.0f s: peak RSS %ld kB, heap %zu bytes, stack %zu bytes\n",
-              r.first.at_us / 1e6, r.first.peak_rss_kb, r.first.heap, r.first.stack, r.last.at_us / 1e6,
-              r.last.peak_rss_kb, r.last.heap, r.last.stack);
+  std::printf(
+      "\n  at %.0f s: peak RSS %ld kB, heap %zu bytes, stack %zu bytes\n"
+      "  at %.0f s: peak RSS %ld kB, heap %zu bytes, stack %zu bytes\n",
+      r.first.at_us / 1e6, r.first.peak_rss_kb, r.first.heap, r.first.stack, r.last.at_us / 1e6,
+      r.last.peak_rss_kb, r.last.heap, r.last.stack);
   for (int c = 1; c <= 8; ++c) EXPECT_GE(r.entered[c], 2) << "activity " << c << " was played too rarely";
   EXPECT_GT(r.watcher.right, 0);
   EXPECT_GT(r.watcher.wrong, 0);
