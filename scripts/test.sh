@@ -8,3 +8,7 @@ scripts/setup.sh
 ctest --test-dir build --output-on-failure --no-tests=error -j2
 
 # Further test runs (sanitizer builds in their own build directories, fuzzers) go below this line.
+# Every unit test, replay script and soak again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/), and a bounded run of every fuzzer over its corpus and regression cases (build-fuzz/).
+scripts/test-sanitizers.sh
+scripts/fuzz.sh --runs 5000
