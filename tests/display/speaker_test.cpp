@@ -13,18 +13,15 @@
 #include "display/machine.h"
 #include "display/speaker.h"
 #include "display/tune.h"
+#include "tune_strings.h"
 #include "platform/headless/headless_platform.h"
 
 namespace zubs {
 namespace {
 
-constexpr const char* kTitle =
-    "MN T70 L8 N37 N37 N44 N44 N46 N46 L4 N44 L8 N42 N42 N41 N41 L16 N39 N39 N39 N39 L4 N37 L8 N44 N44 L4 N42 L8 "
-    "N41 N41 L4 N39 L8 N44 N44 L4 N42 L8 N41 N41 L4 N39 L8 N37 N37 N44 N44 N46 N46 L4 N44 L8 N42 N42 N41 N41 N39 "
-    "N39 L4 N37";
-constexpr const char* kRight =
-    "MN T130 MB L8 N31 N33 N35 L4 N38 L8 N35 L4 N38 P4 L8 N31 N33 N35 L4 N38 L8 N35 L4 N38";
-constexpr const char* kWrong = "MN T100 L6 N35 L4 N32";
+using testing::kRight;
+using testing::kTitle;
+using testing::kWrong;
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
 std::vector<Tone> TuneTones(const char* text) {

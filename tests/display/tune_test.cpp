@@ -8,17 +8,14 @@
 #include <vector>
 
 #include "display/tune.h"
+#include "tune_strings.h"
 
 namespace zubs {
 namespace {
 
-constexpr const char* kTitle =
-    "MN T70 L8 N37 N37 N44 N44 N46 N46 L4 N44 L8 N42 N42 N41 N41 L16 N39 N39 N39 N39 L4 N37 L8 N44 N44 L4 N42 L8 "
-    "N41 N41 L4 N39 L8 N44 N44 L4 N42 L8 N41 N41 L4 N39 L8 N37 N37 N44 N44 N46 N46 L4 N44 L8 N42 N42 N41 N41 N39 "
-    "N39 L4 N37";
-constexpr const char* kRight =
-    "MN T130 MB L8 N31 N33 N35 L4 N38 L8 N35 L4 N38 P4 L8 N31 N33 N35 L4 N38 L8 N35 L4 N38";
-constexpr const char* kWrong = "MN T100 L6 N35 L4 N32";
+using testing::kRight;
+using testing::kTitle;
+using testing::kWrong;
 
 uint64_t TotalUnits(const std::vector<Tone>& tones) {
   return std::accumulate(tones.begin(), tones.end(), uint64_t{0},
