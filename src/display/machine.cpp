@@ -31,8 +31,9 @@ uint64_t SplitMix(uint64_t& state) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The answer rules of a line input; false when the line must be typed again.
-bool ParseAnswer(const std::string& line, std::string& answer) {
+}  // namespace
+
+bool ParseLineAnswer(const std::string& line, std::string& answer) {
   size_t i = 0;
   while (i < line.size() && IsBlank(line[i])) ++i;
   size_t rest;
@@ -55,10 +56,6 @@ bool ParseAnswer(const std::string& line, std::string& answer) {
     if (!IsBlank(line[j])) return false;
   return true;
 }
-
-}  // namespace
-
-bool ParseLineAnswer(const std::string& line, std::string& answer) { return ParseAnswer(line, answer); }
 
 Machine::Machine(Platform& platform) : platform_(platform) {
   platform_.AttachInput(this);
@@ -207,7 +204,7 @@ std::string Machine::ReadLine(std::string_view prompt) {
     screen.MoveTextCursor(row, column);
     screen.PrintText("", true);
     std::string answer;
-    if (ParseAnswer(line, answer)) return answer;
+    if (ParseLineAnswer(line, answer)) return answer;
     PrintText("Redo from start", true);
   }
 }

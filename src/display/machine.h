@@ -103,7 +103,6 @@ class Machine : public InputSink {
 
  private:
   Error Note(Error e);
-  void WaitForSpeaker(bool until_idle);
   void CheckQuit();
 
   Platform& platform_;
