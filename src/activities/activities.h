@@ -15,10 +15,16 @@ namespace zubs {
 enum class Place { ShowMenu, AskToQuit, Shapes, KeyChase, Matching, MissingLetter, Quit };
 
 // The numeric helpers of the display services, on the values the game gives them.
-inline double TruncateToWhole(double v) { return std::trunc(v); }
-inline double FloorToWhole(double v) { return std::floor(v); }
+inline double TruncateToWhole(double v) {
+  return std::trunc(v);
+}
+inline double FloorToWhole(double v) {
+  return std::floor(v);
+}
 // The game only rounds differences of clock readings, which fit any integer type.
-inline long RoundToInteger(double v) { return std::lround(v); }
+inline long RoundToInteger(double v) {
+  return std::lround(v);
+}
 
 // The tunes of the answers.
 extern const char* const kRightTune;
@@ -37,8 +43,8 @@ int LetterFromKey(int code);
 // The activities: each runs its own turns until Escape and then continues at the menu.
 Place Shapes(Globals& g);
 Place KeyChase(Globals& g);
-Place MatchingGames(Globals& g);        // MenuChoice 3..6
-Place MissingLetterGames(Globals& g);   // MenuChoice 7, 8
+Place MatchingGames(Globals& g);       // MenuChoice 3..6
+Place MissingLetterGames(Globals& g);  // MenuChoice 7, 8
 
 // The answer feedback.
 void CaptureJetImage(Globals& g);

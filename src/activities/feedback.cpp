@@ -72,7 +72,8 @@ void TryAgainPause(Globals& g) {
     // Sleep to the next whole second (or to the limit). Keys typed meanwhile end the
     // sleep early but stay in the buffer for the activity.
     const double to_next_s = (t + 1.0) - seconds;
-    const int64_t boundary_us = now_us + std::max<int64_t>(1, static_cast<int64_t>(std::ceil(to_next_s * 1e6)));
+    const int64_t boundary_us =
+        now_us + std::max<int64_t>(1, static_cast<int64_t>(std::ceil(to_next_s * 1e6)));
     m.WaitUntil(std::min(boundary_us, limit_us));
   }
 }

@@ -8,7 +8,9 @@ namespace zubs {
 
 namespace {
 
-int RandomLetter(Machine& m) { return static_cast<int>(TruncateToWhole(m.RandomFraction() * 26) + 1); }
+int RandomLetter(Machine& m) {
+  return static_cast<int>(TruncateToWhole(m.RandomFraction() * 26) + 1);
+}
 
 }  // namespace
 

@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 
-int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(float v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 // The perimeter position of an angle: eighths of O walk steps from angle 0.
 int Position(float theta, int r, int o) {

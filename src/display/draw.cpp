@@ -9,9 +9,15 @@
 namespace zubs {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool FitsInt16(int64_t v) { return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max(); }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsLetter(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool FitsInt16(int64_t v) {
+  return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+}
 
 class Interpreter {
  public:
@@ -98,8 +104,9 @@ class Interpreter {
 
   Error MoveTo(int64_t x, int64_t y) {
     if (!FitsInt16(x) || !FitsInt16(y)) return Error::Overflow;
-    if (!no_draw_) screen_.DrawLine(screen_.pen.x, screen_.pen.y, static_cast<int>(x), static_cast<int>(y),
-                                    screen_.current_colour);
+    if (!no_draw_)
+      screen_.DrawLine(screen_.pen.x, screen_.pen.y, static_cast<int>(x), static_cast<int>(y),
+                       screen_.current_colour);
     screen_.pen = {static_cast<int>(x), static_cast<int>(y)};
     no_draw_ = false;
     return Error::None;
@@ -118,17 +125,32 @@ class Interpreter {
   Error Command(char command) {
     int64_t n = 0;
     switch (command) {
-      case 'U': case 'D': case 'L': case 'R': case 'E': case 'F': case 'G': case 'H': {
+      case 'U':
+      case 'D':
+      case 'L':
+      case 'R':
+      case 'E':
+      case 'F':
+      case 'G':
+      case 'H': {
         if (Error e = Length(n); e != Error::None) return e;
         switch (command) {
-          case 'U': return MoveBy(0, -n);
-          case 'D': return MoveBy(0, n);
-          case 'L': return MoveBy(-n, 0);
-          case 'R': return MoveBy(n, 0);
-          case 'E': return MoveBy(n, -n);
-          case 'F': return MoveBy(n, n);
-          case 'G': return MoveBy(-n, n);
-          default: return MoveBy(-n, -n);
+          case 'U':
+            return MoveBy(0, -n);
+          case 'D':
+            return MoveBy(0, n);
+          case 'L':
+            return MoveBy(-n, 0);
+          case 'R':
+            return MoveBy(n, 0);
+          case 'E':
+            return MoveBy(n, -n);
+          case 'F':
+            return MoveBy(n, n);
+          case 'G':
+            return MoveBy(-n, n);
+          default:
+            return MoveBy(-n, -n);
         }
       }
       case 'M': {

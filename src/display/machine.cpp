@@ -15,7 +15,6 @@
 namespace zubs {
 namespace {
 
-
 constexpr int64_t kBlinkMicros = 266667;  // the line-input cursor blinks about twice a second
 // How long a key read sleeps when no key waits. A key, a window event or the speaker's
 // next entry ends the sleep at once, so only the idle wake-ups depend on it: sixty a second
@@ -29,7 +28,9 @@ uint64_t SplitMix(uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
@@ -88,21 +89,32 @@ bool Machine::OpenGraphics(Mode mode, int active, int visible) {
 
 void Machine::SelectPages(int active, int visible) {
   screen.SelectPages(active, visible);
-  if (observer_ && screen.mode() == Mode::Sixteen) observer_->OnPages(screen.active_page(), screen.visible_page());
+  if (observer_ && screen.mode() == Mode::Sixteen)
+    observer_->OnPages(screen.active_page(), screen.visible_page());
 }
 
-void Machine::ClearScreen() { screen.ClearScreen(); }
-void Machine::SetTextColour(int foreground, int background) { screen.SetTextColour(foreground, background); }
-void Machine::MoveTextCursor(int row, int column) { screen.MoveTextCursor(row, column); }
+void Machine::ClearScreen() {
+  screen.ClearScreen();
+}
+void Machine::SetTextColour(int foreground, int background) {
+  screen.SetTextColour(foreground, background);
+}
+void Machine::MoveTextCursor(int row, int column) {
+  screen.MoveTextCursor(row, column);
+}
 
 void Machine::PrintText(std::string_view cp437, bool line_end) {
   if (observer_) observer_->OnText(screen.text_row(), screen.text_column(), screen.text_colour(), cp437);
   screen.PrintText(cp437, line_end);
 }
 
-Error Machine::DrawBox(Point a, Point b, int colour) { return Note(screen.DrawBox(a, b, colour)); }
+Error Machine::DrawBox(Point a, Point b, int colour) {
+  return Note(screen.DrawBox(a, b, colour));
+}
 
-Error Machine::GetImage(Point a, Point b, ImageBlock& out) { return Note(screen.GetImage(a, b, out)); }
+Error Machine::GetImage(Point a, Point b, ImageBlock& out) {
+  return Note(screen.GetImage(a, b, out));
+}
 
 Error Machine::PutImage(Point at, const ImageBlock& block, PutAction action) {
   const bool shown = screen.graphics() && screen.active_page() == screen.visible_page();
@@ -115,7 +127,9 @@ Error Machine::PutImage(Point at, const ImageBlock& block, PutAction action) {
   return Note(e);
 }
 
-Error Machine::Draw(std::string_view text) { return Note(zubs::Draw(screen, colour_map, text)); }
+Error Machine::Draw(std::string_view text) {
+  return Note(zubs::Draw(screen, colour_map, text));
+}
 
 Error Machine::DrawCircle(int dx, int dy, float radius, int colour, std::optional<float> start,
                           std::optional<float> end, std::optional<float> aspect) {
@@ -126,7 +140,9 @@ Error Machine::FloodFill(int dx, int dy, int fill, int border) {
   return Note(zubs::FloodFill(screen, dx, dy, fill, border));
 }
 
-void Machine::OnKey(const KeyPress& press) { keyboard.Press(press); }
+void Machine::OnKey(const KeyPress& press) {
+  keyboard.Press(press);
+}
 
 void Machine::CheckQuit() {
   if (platform_.QuitRequested()) throw ProgramExit{0};
@@ -221,7 +237,9 @@ void Machine::SeedRandom(double seed) {
   SplitMix(random_state_);
 }
 
-double Machine::RandomFraction() { return static_cast<double>(SplitMix(random_state_) >> 11) * 0x1.0p-53; }
+double Machine::RandomFraction() {
+  return static_cast<double>(SplitMix(random_state_) >> 11) * 0x1.0p-53;
+}
 
 Error Machine::PlayTune(std::string_view tune) {
   std::vector<Tone> tones;
@@ -273,7 +291,8 @@ void Machine::RenderFrame(std::vector<uint32_t>& rgb, int& width, int& height) c
         const uint32_t fg = kPalette16[(cell >> 8) & 0x0f], bg = kPalette16[(cell >> 12) & 0x07];
         for (int r = 0; r < 16; ++r) {
           uint8_t bits = kFont8x16[ch][r];
-          if (cursor_shown_ && row == cursor_row_ && column == cursor_column_ && r >= 13 && r <= 14) bits = 0xff;
+          if (cursor_shown_ && row == cursor_row_ && column == cursor_column_ && r >= 13 && r <= 14)
+            bits = 0xff;
           uint32_t* out = rgb.data() + ((row - 1) * 16 + r) * width + (column - 1) * 8;
           for (int b = 0; b < 8; ++b) out[b] = (bits & (0x80 >> b)) ? fg : bg;
         }

@@ -71,8 +71,12 @@ class Machine : public InputSink {
   std::string ReadLine(std::string_view prompt);
   void SetSoftKey(int number, std::string_view text) { keyboard.SetSoftKey(number, std::string(text)); }
   void HideSoftKeyLine() {}
-  void DefineTrapKey(int number, uint8_t shift, uint8_t scan_code) { keyboard.DefineTrapKey(number, shift, scan_code); }
-  void SetTrapHandler(int number, std::function<void()> handler) { keyboard.SetTrapHandler(number, std::move(handler)); }
+  void DefineTrapKey(int number, uint8_t shift, uint8_t scan_code) {
+    keyboard.DefineTrapKey(number, shift, scan_code);
+  }
+  void SetTrapHandler(int number, std::function<void()> handler) {
+    keyboard.SetTrapHandler(number, std::move(handler));
+  }
   void EnableKeyTrap(int number) { keyboard.EnableKeyTrap(number); }
   void PollKeyTraps() { keyboard.PollKeyTraps(); }
 

@@ -10,15 +10,21 @@ namespace zubs {
 
 const char* ErrorMessage(Error e) {
   switch (e) {
-    case Error::None: return "";
-    case Error::IllegalFunctionCall: return "Illegal function call";
-    case Error::Overflow: return "Overflow";
-    case Error::OutOfMemory: return "Out of memory";
+    case Error::None:
+      return "";
+    case Error::IllegalFunctionCall:
+      return "Illegal function call";
+    case Error::Overflow:
+      return "Overflow";
+    case Error::OutOfMemory:
+      return "Out of memory";
   }
   return "";
 }
 
-Screen::Screen() { text_cells_.fill(0x0720); }
+Screen::Screen() {
+  text_cells_.fill(0x0720);
+}
 
 void Screen::OpenTextMode() {
   mode_ = Mode::Text;
@@ -69,7 +75,9 @@ void Screen::SetTextColour(int foreground, int background) {
   text_bg_ = background & 0x0f;
 }
 
-int Screen::text_row() const { return mode_ == Mode::Text ? text_cursor_.row : page_cursor_[active_].row; }
+int Screen::text_row() const {
+  return mode_ == Mode::Text ? text_cursor_.row : page_cursor_[active_].row;
+}
 int Screen::text_column() const {
   return mode_ == Mode::Text ? text_cursor_.column : page_cursor_[active_].column;
 }

@@ -40,7 +40,9 @@ class Screen {
   int text_column() const;
   int text_columns() const { return mode_ == Mode::Text ? kTextColumns : 40; }
   // Text mode cells: low byte the character, high byte the colour attribute.
-  uint16_t TextCell(int row, int column) const { return text_cells_[(row - 1) * kTextColumns + (column - 1)]; }
+  uint16_t TextCell(int row, int column) const {
+    return text_cells_[(row - 1) * kTextColumns + (column - 1)];
+  }
 
   // Colours.
   int MaxColour() const { return mode_ == Mode::Four ? 3 : 15; }

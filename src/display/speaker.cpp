@@ -137,8 +137,8 @@ void Speaker::RebaseStreamLocked(int rate) {
     stream_entry_start_ = stream_entry_end_ = stream_frame_;
     return;
   }
-  const uint64_t into = (stream_frame_ - stream_entry_start_) * static_cast<uint64_t>(rate) /
-                        static_cast<uint64_t>(old_rate);
+  const uint64_t into =
+      (stream_frame_ - stream_entry_start_) * static_cast<uint64_t>(rate) / static_cast<uint64_t>(old_rate);
   stream_entry_start_ = UnitsToFrames(run_units_ - current_.units, rate);
   stream_entry_end_ = UnitsToFrames(run_units_, rate);
   stream_frame_ = std::min(stream_entry_start_ + into, stream_entry_end_);

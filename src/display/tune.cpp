@@ -92,8 +92,8 @@ int NoteFrequency(int n) {
 // force and one note queued), nothing of the malformed command or after it is used.
 Error ParseTune(std::string_view text, PlayerState& state, std::vector<Tone>& out) {
   // A state that no command could have set (a caller's own) would make lengths meaningless.
-  if (state.tempo < 32 || state.tempo > 255 || state.length < 1 || state.length > 64 || state.articulation < 1 ||
-      state.articulation > 8)
+  if (state.tempo < 32 || state.tempo > 255 || state.length < 1 || state.length > 64 ||
+      state.articulation < 1 || state.articulation > 8)
     return Error::IllegalFunctionCall;
   TuneReader reader(text);
   int value = 0;
@@ -101,12 +101,23 @@ Error ParseTune(std::string_view text, PlayerState& state, std::vector<Tone>& ou
     switch (c) {
       case 'M':
         switch (reader.Next()) {
-          case 'N': state.articulation = 7; break;
-          case 'L': state.articulation = 8; break;
-          case 'S': state.articulation = 6; break;
-          case 'F': state.background = false; break;
-          case 'B': state.background = true; break;
-          default: return Error::IllegalFunctionCall;
+          case 'N':
+            state.articulation = 7;
+            break;
+          case 'L':
+            state.articulation = 8;
+            break;
+          case 'S':
+            state.articulation = 6;
+            break;
+          case 'F':
+            state.background = false;
+            break;
+          case 'B':
+            state.background = true;
+            break;
+          default:
+            return Error::IllegalFunctionCall;
         }
         break;
       case 'T':

@@ -13,8 +13,9 @@ namespace pic {
 const Picture& PictureOf(int letter) {
   using Maker = Picture (*)();
   static constexpr std::array<Maker, 26> kMakers = {
-      Apple, Ball, Cat,  Duck,     Elephant, Fish,   Globe, Hat,       IceCream, Jet,  Key,   Lock,  Mop,
-      Nail,  Octopus, Pencil, Queen, Ring, Shoe, Turtle, Umbrella, Vine, Wagon, Xylophone, YoYo, Zebra};
+      Apple, Ball,   Cat,      Duck, Elephant, Fish,      Globe,  Hat,   IceCream,
+      Jet,   Key,    Lock,     Mop,  Nail,     Octopus,   Pencil, Queen, Ring,
+      Shoe,  Turtle, Umbrella, Vine, Wagon,    Xylophone, YoYo,   Zebra};
   static const std::array<Picture, 26> kPictures = [] {
     std::array<Picture, 26> all;
     for (int i = 0; i < 26; ++i) all[i] = kMakers[i]();
@@ -57,8 +58,8 @@ class PictureRunner {
     Machine& m = g_.machine;
     switch (s.kind) {
       case pic::Step::Kind::Circle:
-        m.DrawCircle(s.dx, s.dy, s.radius_is_r ? static_cast<float>(r_) : s.radius, Colour(s.colour), s.start, s.end,
-                     s.aspect);
+        m.DrawCircle(s.dx, s.dy, s.radius_is_r ? static_cast<float>(r_) : s.radius, Colour(s.colour), s.start,
+                     s.end, s.aspect);
         break;
       case pic::Step::Kind::Fill:
         m.FloodFill(s.dx, s.dy, Colour(s.colour), Colour(s.border));
@@ -88,7 +89,9 @@ class PictureRunner {
 
 }  // namespace
 
-void DrawPicture(Globals& g, int letter) { DrawPictureWithSteps(g, letter, {}); }
+void DrawPicture(Globals& g, int letter) {
+  DrawPictureWithSteps(g, letter, {});
+}
 
 void DrawPictureWithSteps(Globals& g, int letter,
                           const std::function<void(int, const pic::Step&)>& after_step) {

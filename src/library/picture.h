@@ -14,8 +14,12 @@ struct Colour {
   int value = 0;
   bool slot = false;
 };
-constexpr Colour Slot(int k) { return {k, true}; }
-constexpr Colour Bare(int c) { return {c, false}; }
+constexpr Colour Slot(int k) {
+  return {k, true};
+}
+constexpr Colour Bare(int c) {
+  return {c, false};
+}
 
 constexpr std::nullopt_t kNone = std::nullopt;
 using Angle = std::optional<float>;

@@ -74,6 +74,8 @@ inline int ColourWhileDrawing(const SummaryRow& row, const Colour& c, bool four)
 }
 
 // CurrentColour after the picture.
-inline int ColourAfter(const SummaryRow& row, bool four) { return ColourWhileDrawing(row, row.last, four); }
+inline int ColourAfter(const SummaryRow& row, bool four) {
+  return ColourWhileDrawing(row, row.last, four);
+}
 
 }  // namespace zubs::pic

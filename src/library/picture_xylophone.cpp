@@ -38,8 +38,9 @@ Picture Xylophone() {
       Draw("C={9}BM-9,-5M+31,+0M+3,-4M-31,+0M-3,+4"),
       Fill(15, -2, Slot(9), Slot(9)),
       // The pins that hold each bar on the rails.
-      Draw("C0BM-37,+35R1BM+9,+0R1BM-5,-7R1BM+11,+0R1BM-7,-7R1BM+13,+0R1BM-9,-7R1BM+14,+0R1BM-11,-7R1BM+17,+0R1"
-           "BM-13,-7R1BM+19,+0R1"),
+      Draw(
+          "C0BM-37,+35R1BM+9,+0R1BM-5,-7R1BM+11,+0R1BM-7,-7R1BM+13,+0R1BM-9,-7R1BM+14,+0R1BM-11,-7R1BM+17,+0R1"
+          "BM-13,-7R1BM+19,+0R1"),
       // The mallet: a thin stick and a round head.
       Draw("C={4}BM-13,+39M+17,-15R1M-17,+15L1"),
       Circle(17, -17, 2, Slot(13)),

@@ -83,13 +83,26 @@ int RunGame(Machine& machine) {
     Place next = Place::ShowMenu;
     for (;;) {
       switch (next) {
-        case Place::ShowMenu: next = ShowMenu(g); break;
-        case Place::AskToQuit: next = AskToQuit(g); break;
-        case Place::Shapes: next = Shapes(g); break;
-        case Place::KeyChase: next = KeyChase(g); break;
-        case Place::Matching: next = MatchingGames(g); break;
-        case Place::MissingLetter: next = MissingLetterGames(g); break;
-        case Place::Quit: return 0;
+        case Place::ShowMenu:
+          next = ShowMenu(g);
+          break;
+        case Place::AskToQuit:
+          next = AskToQuit(g);
+          break;
+        case Place::Shapes:
+          next = Shapes(g);
+          break;
+        case Place::KeyChase:
+          next = KeyChase(g);
+          break;
+        case Place::Matching:
+          next = MatchingGames(g);
+          break;
+        case Place::MissingLetter:
+          next = MissingLetterGames(g);
+          break;
+        case Place::Quit:
+          return 0;
       }
     }
   } catch (const ProgramExit& e) {

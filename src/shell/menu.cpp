@@ -17,9 +17,9 @@ struct MenuPlace {
   int choice;
 };
 constexpr MenuPlace kMenuPlaces[8] = {
-    {30, 25, "   SHAPES   ", 5, 5, 1},    {30, 65, "  down - UP ", 10, 5, 3},
-    {30, 105, "  shapes  ? ", 15, 5, 6},  {30, 145, "  missing ? ", 20, 5, 7},
-    {160, 25, "  KEY CHASE ", 5, 22, 2},  {160, 65, "  UP - down ", 10, 22, 4},
+    {30, 25, "   SHAPES   ", 5, 5, 1},     {30, 65, "  down - UP ", 10, 5, 3},
+    {30, 105, "  shapes  ? ", 15, 5, 6},   {30, 145, "  missing ? ", 20, 5, 7},
+    {160, 25, "  KEY CHASE ", 5, 22, 2},   {160, 65, "  UP - down ", 10, 22, 4},
     {160, 105, "  SHAPES  ? ", 15, 22, 5}, {160, 145, "  MISSING ? ", 20, 22, 8},
 };
 
@@ -27,13 +27,22 @@ constexpr char kHeart = '\x03';
 
 Place Dispatch(int choice) {
   switch (choice) {
-    case 1: return Place::Shapes;
-    case 2: return Place::KeyChase;
-    case 3: case 4: case 5: case 6: return Place::Matching;
-    case 7: case 8: return Place::MissingLetter;
+    case 1:
+      return Place::Shapes;
+    case 2:
+      return Place::KeyChase;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      return Place::Matching;
+    case 7:
+    case 8:
+      return Place::MissingLetter;
     // Only before the menu loop has run once after start-up (Enter typed ahead while the
     // menu was drawn): the menu is drawn again.
-    default: return Place::ShowMenu;
+    default:
+      return Place::ShowMenu;
   }
 }
 

@@ -11,14 +11,14 @@ namespace zubs {
 namespace {
 
 // Code page 437 bytes of the opening screens.
-constexpr char kTopLeft = '\xC9';     // 201
-constexpr char kHorizontal = '\xCD';  // 205
-constexpr char kTopRight = '\xBB';    // 187
-constexpr char kVertical = '\xBA';    // 186
-constexpr char kBottomLeft = '\xC8';  // 200
-constexpr char kBottomRight = '\xBC'; // 188
-constexpr char kShade = '\xB0';       // 176
-constexpr char kWaves = '\xF7';       // 247
+constexpr char kTopLeft = '\xC9';      // 201
+constexpr char kHorizontal = '\xCD';   // 205
+constexpr char kTopRight = '\xBB';     // 187
+constexpr char kVertical = '\xBA';     // 186
+constexpr char kBottomLeft = '\xC8';   // 200
+constexpr char kBottomRight = '\xBC';  // 188
+constexpr char kShade = '\xB0';        // 176
+constexpr char kWaves = '\xF7';        // 247
 
 constexpr const char* kTitleTune =
     "MN T70 L8 N37 N37 N44 N44 N46 N46 L4 N44 L8 N42 N42 N41 N41 L16 N39 N39 N39 N39 L4 N37 L8 N44 N44 "
@@ -35,7 +35,9 @@ std::string BoxRow() {
   return row;
 }
 
-void Put(std::string& row, int column, const std::string& text) { row.replace(column - 1, text.size(), text); }
+void Put(std::string& row, int column, const std::string& text) {
+  row.replace(column - 1, text.size(), text);
+}
 
 // Prints rows in order from the text cursor, each with a line end; "" is an empty line.
 void PrintRows(Machine& m, std::initializer_list<std::string> rows) {
@@ -85,21 +87,12 @@ void InstructionsScreen(Globals& g) {
                 indent + kBottomLeft + std::string(18, kHorizontal) + kBottomRight, ""});
   m.SetTextColour(3);
   PrintRows(m, {"    To move box cursor around the screen you depress the space bar and",
-                "    press enter when the desired selection is indicated.",
-                "",
-                "    Pressing the escape key will return you to the menu screen",
-                "    from all selections.",
-                "",
-                "    Pressing escape at the menu screen will present a screen asking",
-                "    if you wish to exit or continue . Press Y OR N in response",
-                "    and press  ENTER.",
-                "",
-                "    Control S toggles the sound ON and OFF",
-                "",
-                "",
-                "    Good Luck ............    Orrin",
-                "",
-                ""});
+                "    press enter when the desired selection is indicated.", "",
+                "    Pressing the escape key will return you to the menu screen", "    from all selections.",
+                "", "    Pressing escape at the menu screen will present a screen asking",
+                "    if you wish to exit or continue . Press Y OR N in response", "    and press  ENTER.", "",
+                "    Control S toggles the sound ON and OFF", "", "", "    Good Luck ............    Orrin",
+                "", ""});
   m.SetTextColour(14);
   m.PrintText("                          PRESS ENTER TO CONTINUE");
   WaitAnyKey(g);
@@ -110,8 +103,9 @@ void TitleScreen(Globals& g) {
   ColourMap& cm = g.colour_map();
   // Three frames side by side in the colours of entries 12, 13, 14 (2, 1, 3 in the
   // four-colour mode, where start-up set them); the pen ends at (-5,-5).
-  m.Draw("C={12}bm1,1d5r318u5l5d198r5u5l318d5r5u198l5C={13}BM2,2D5R316U5L5D196R5U5L316D5R5U196L5C={14}"
-         "BM3,3D5R314U5L5D194R5U5L314D5R5U194L5BM0,0BM-5,-5");
+  m.Draw(
+      "C={12}bm1,1d5r318u5l5d198r5u5l318d5r5u198l5C={13}BM2,2D5R316U5L5D196R5U5L316D5R5U196L5C={14}"
+      "BM3,3D5R314U5L5D194R5U5L314D5R5U194L5BM0,0BM-5,-5");
   cm[12] = 12;
   cm[13] = 13;
   cm[14] = 14;

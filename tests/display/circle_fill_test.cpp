@@ -24,7 +24,8 @@ class CircleFillTest : public ::testing::Test {
       for (int x = 0; x < Screen::kWidth; ++x) {
         const int p = screen.Pixel(x, y);
         if (p && (colour < 0 || p == colour)) {
-          b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+          b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x),
+          b.y1 = std::max(b.y1, y);
           ++b.count;
         }
       }
@@ -42,11 +43,10 @@ TEST_F(CircleFillTest, RadiiAndAspects) {
     int half_width, half_height;
   };
   const std::vector<Case> cases = {
-      {20, std::nullopt, 20, 17},  // default aspect: F = 213
-      {20, 1.0f, 20, 20},
-      {20, 3.5f, 6, 20},  // swapped: F = 73
-      {20, 0.4f, 20, 8},  // F = 102
-      {7.5f, 1.0f, 8, 8}, // halves round to even
+      {20, std::nullopt, 20, 17},                     // default aspect: F = 213
+      {20, 1.0f, 20, 20},         {20, 3.5f, 6, 20},  // swapped: F = 73
+      {20, 0.4f, 20, 8},                              // F = 102
+      {7.5f, 1.0f, 8, 8},                             // halves round to even
       {8.5f, 1.0f, 8, 8},
   };
   for (const Case& c : cases) {

@@ -48,7 +48,8 @@ TEST_F(DrawTest, LinesUseTheThreeQuarterBiasAndTheSamePixelsBothWays) {
   for (const LineCase& c : cases) {
     screen.ClearScreen();
     screen.DrawLine(c.from.x, c.from.y, c.to.x, c.to.y, 2);
-    EXPECT_EQ(Set(), c.expected) << "line " << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+    EXPECT_EQ(Set(), c.expected) << "line " << c.from.x << "," << c.from.y << " to " << c.to.x << ","
+                                 << c.to.y;
   }
 }
 
@@ -89,9 +90,9 @@ TEST_F(DrawTest, MovesResolveRelativeOrAbsoluteBySignOfX) {
       {"bm103,115", {1, 1}, {103, 115}, false},
       {"BM220,105BM-5,-5", {1, 1}, {215, 100}, false},
       {"U5D2L3R1E2F1G4H1", {50, 50}, {50 - 3 + 1 + 2 + 1 - 4 - 1, 50 - 5 + 2 - 2 + 1 + 4 - 1}, true},
-      {"R 1 2", {50, 50}, {62, 50}, true},       // blanks between digits are skipped
-      {"R5;U2", {50, 50}, {55, 48}, true},       // a semicolon after the digits ends the number
-      {"RU", {50, 50}, {51, 49}, true},          // a letter after a move gives length 1
+      {"R 1 2", {50, 50}, {62, 50}, true},  // blanks between digits are skipped
+      {"R5;U2", {50, 50}, {55, 48}, true},  // a semicolon after the digits ends the number
+      {"RU", {50, 50}, {51, 49}, true},     // a letter after a move gives length 1
       {"M+3,-4", {50, 50}, {53, 46}, true},
   };
   for (const PenCase& c : cases) {
@@ -168,17 +169,28 @@ TEST_F(DrawTest, NoDrawFlagSurvivesColourAndScaleButNotTheNextMove) {
 
 TEST_F(DrawTest, MalformedStringsStopWithIllegalFunctionCallAndKeepWhatWasDrawn) {
   const std::vector<std::pair<const char*, Error>> cases = {
-      {"R3,", Error::IllegalFunctionCall},      {"R3;;", Error::IllegalFunctionCall},
-      {"R3Q", Error::IllegalFunctionCall},      {"R3M5", Error::IllegalFunctionCall},
-      {"R3M5,", Error::IllegalFunctionCall},    {"R3M", Error::IllegalFunctionCall},
-      {"R3P1", Error::IllegalFunctionCall},     {"R3P1,", Error::IllegalFunctionCall},
-      {"R3C", Error::IllegalFunctionCall},      {"R3CR", Error::IllegalFunctionCall},
-      {"R3S0", Error::IllegalFunctionCall},     {"R3S256", Error::IllegalFunctionCall},
-      {"R3SU", Error::IllegalFunctionCall},     {"R3C=", Error::IllegalFunctionCall},
-      {"R3C={16}", Error::IllegalFunctionCall}, {"R3C={7", Error::IllegalFunctionCall},
-      {"R3C=7", Error::IllegalFunctionCall},    {"R3C-1", Error::IllegalFunctionCall},
-      {"R3N5", Error::IllegalFunctionCall},     {"R3A1", Error::IllegalFunctionCall},
-      {"R3R99999", Error::Overflow},            {"R3BM32000,0R9000", Error::Overflow},
+      {"R3,", Error::IllegalFunctionCall},
+      {"R3;;", Error::IllegalFunctionCall},
+      {"R3Q", Error::IllegalFunctionCall},
+      {"R3M5", Error::IllegalFunctionCall},
+      {"R3M5,", Error::IllegalFunctionCall},
+      {"R3M", Error::IllegalFunctionCall},
+      {"R3P1", Error::IllegalFunctionCall},
+      {"R3P1,", Error::IllegalFunctionCall},
+      {"R3C", Error::IllegalFunctionCall},
+      {"R3CR", Error::IllegalFunctionCall},
+      {"R3S0", Error::IllegalFunctionCall},
+      {"R3S256", Error::IllegalFunctionCall},
+      {"R3SU", Error::IllegalFunctionCall},
+      {"R3C=", Error::IllegalFunctionCall},
+      {"R3C={16}", Error::IllegalFunctionCall},
+      {"R3C={7", Error::IllegalFunctionCall},
+      {"R3C=7", Error::IllegalFunctionCall},
+      {"R3C-1", Error::IllegalFunctionCall},
+      {"R3N5", Error::IllegalFunctionCall},
+      {"R3A1", Error::IllegalFunctionCall},
+      {"R3R99999", Error::Overflow},
+      {"R3BM32000,0R9000", Error::Overflow},
   };
   for (const auto& [text, error] : cases) {
     screen.ClearScreen();

@@ -93,10 +93,18 @@ TEST(LineAnswerTest, AnswerRules) {
     const char* answer;
   };
   const std::vector<Case> cases = {
-      {" y ", true, "y"},          {"N", true, "N"},          {"\t n", true, "n"},
-      {"", true, ""},              {"no", true, "no"},        {"a,b", false, ""},
-      {"\"y\"", true, "y"},        {"\"y\" ", true, "y"},     {"\"y\"x", false, ""},
-      {"\"y, n", true, "y, n"},    {"y ,", false, ""},        {"y,", false, ""},
+      {" y ", true, "y"},
+      {"N", true, "N"},
+      {"\t n", true, "n"},
+      {"", true, ""},
+      {"no", true, "no"},
+      {"a,b", false, ""},
+      {"\"y\"", true, "y"},
+      {"\"y\" ", true, "y"},
+      {"\"y\"x", false, ""},
+      {"\"y, n", true, "y, n"},
+      {"y ,", false, ""},
+      {"y,", false, ""},
       {"  yes please ", true, "yes please"},
   };
   for (const Case& c : cases) {
@@ -182,7 +190,8 @@ TEST_F(MachineTest, ReadLineEchoesEditsAndRedoes) {
   ASSERT_TRUE(m.OpenGraphics(Mode::Sixteen));
   m.MoveTextCursor(14, 9);
   int64_t t = 1000;
-  for (char c : std::string("a,b\r x\by \r")) platform.PressAt(t += 1000, c == '\b' ? CharKey('\b') : CharKey(c));
+  for (char c : std::string("a,b\r x\by \r"))
+    platform.PressAt(t += 1000, c == '\b' ? CharKey('\b') : CharKey(c));
   EXPECT_EQ(m.ReadLine("   Y = YES  N = NO  "), "y");
   // The refused line, "Redo from start" and the prompt again, then the cursor below.
   EXPECT_EQ(m.screen.text_row(), 17);
@@ -201,7 +210,8 @@ TEST_F(MachineTest, ShownPagePlacementsArePacedOnePerFrame) {
   ImageBlock jet;
   ASSERT_EQ(m.GetImage({170, 140}, {250, 172}, jet), Error::None);
   const int64_t before = m.NowMicros();
-  for (int x = 3; x <= 236; x += 2) ASSERT_EQ(m.PutImage({x, 0}, jet, PutAction::Replace), Error::None);  // 117 placements
+  for (int x = 3; x <= 236; x += 2)
+    ASSERT_EQ(m.PutImage({x, 0}, jet, PutAction::Replace), Error::None);  // 117 placements
   const int64_t took = m.NowMicros() - before;
   EXPECT_GT(took, 1900000);
   EXPECT_LT(took, 2100000);

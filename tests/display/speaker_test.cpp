@@ -13,8 +13,8 @@
 #include "display/machine.h"
 #include "display/speaker.h"
 #include "display/tune.h"
-#include "tune_strings.h"
 #include "platform/headless/headless_platform.h"
+#include "tune_strings.h"
 
 namespace zubs {
 namespace {
@@ -62,7 +62,8 @@ std::vector<uint64_t> ExpectedSwitches(const std::vector<Tone>& tones, int rate)
 
 // Plays tones through the stream consumer the way the audio device and the game share it:
 // buffers of 1024 frames, the game topping the queue up (and starting it) between buffers.
-std::vector<int16_t> Stream(Speaker& speaker, const std::vector<Tone>& tones, int rate, size_t trailing_buffers) {
+std::vector<int16_t> Stream(Speaker& speaker, const std::vector<Tone>& tones, int rate,
+                            size_t trailing_buffers) {
   std::vector<int16_t> out;
   size_t next = 0;
   size_t idle_buffers = 0;
@@ -108,13 +109,20 @@ TEST(SpeakerStream, SquareWavesHaveExactlyTheirFrequencyAndSilenceWhatCannotBeRe
     int frequency, rate, seconds, rising_edges;
   };
   const std::vector<Case> cases = {
-      {440, 44100, 1, 440},   {440, 48000, 1, 440},       {1000, 44100, 1, 1000}, {523, 22050, 1, 523},
-      {7902, 44100, 20, 158040},  // twenty seconds of the top note: the phase product passes 2^32
-      {4435, 8000, 1, 0},     {4000, 8000, 1, 0},         {3951, 8000, 1, 3951},
+      {440, 44100, 1, 440},
+      {440, 48000, 1, 440},
+      {1000, 44100, 1, 1000},
+      {523, 22050, 1, 523},
+      {7902, 44100, 20, 158040},  // twenty seconds of the top note: the phase product
+                                  // passes 2^32
+      {4435, 8000, 1, 0},
+      {4000, 8000, 1, 0},
+      {3951, 8000, 1, 3951},
   };
   for (const Case& c : cases) {
     Speaker speaker;
-    const std::vector<Tone> tones = {{static_cast<uint16_t>(c.frequency), static_cast<uint32_t>(400 * c.seconds)}};
+    const std::vector<Tone> tones = {
+        {static_cast<uint16_t>(c.frequency), static_cast<uint32_t>(400 * c.seconds)}};
     const std::vector<int16_t> out = Stream(speaker, tones, c.rate, 1);
     const size_t length = static_cast<size_t>(c.rate) * c.seconds;
     ASSERT_GE(out.size(), length);

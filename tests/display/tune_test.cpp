@@ -42,9 +42,9 @@ std::vector<Tone> Parse(const std::string& text) {
 
 TEST(NoteFrequency, TheGamesNotesAndTheEndsOfTheRange) {
   const std::vector<std::pair<int, int>> cases = {
-      {31, 370}, {32, 392}, {33, 415}, {35, 466}, {37, 523}, {38, 554}, {39, 587}, {41, 659},
+      {31, 370}, {32, 392}, {33, 415}, {35, 466}, {37, 523}, {38, 554}, {39, 587},  {41, 659},
       {42, 699},  // 5588 / 8 = 698.5: a half rounds up
-      {44, 784}, {46, 880}, {34, 440}, {1, 65}, {12, 123}, {13, 131}, {73, 4186}, {84, 7902}};
+      {44, 784}, {46, 880}, {34, 440}, {1, 65},   {12, 123}, {13, 131}, {73, 4186}, {84, 7902}};
   for (const auto& [n, hz] : cases) EXPECT_EQ(NoteFrequency(n), hz) << "N" << n;
 }
 
@@ -102,9 +102,9 @@ TEST(ParseTune, TitleTuneIsFortyTwoNotesOverTwentyPointFourOneSeconds) {
   EXPECT_EQ(tones[23], (Tone{0, 10}));
   EXPECT_EQ(tones[82], (Tone{523, 299}));
   EXPECT_EQ(tones[83], (Tone{0, 42}));
-  const std::vector<int> expected = {
-      523, 523, 784, 784, 880, 880, 784, 699, 699, 659, 659, 587, 587, 587, 587, 523, 784, 784, 699, 659, 659,
-      587, 784, 784, 699, 659, 659, 587, 523, 523, 784, 784, 880, 880, 784, 699, 699, 659, 659, 587, 587, 523};
+  const std::vector<int> expected = {523, 523, 784, 784, 880, 880, 784, 699, 699, 659, 659, 587, 587, 587,
+                                     587, 523, 784, 784, 699, 659, 659, 587, 784, 784, 699, 659, 659, 587,
+                                     523, 523, 784, 784, 880, 880, 784, 699, 699, 659, 659, 587, 587, 523};
   EXPECT_EQ(SoundingFrequencies(tones), expected);
   EXPECT_EQ(state.tempo, 70);
   EXPECT_EQ(state.length, 4);
@@ -154,9 +154,30 @@ TEST(ParseTune, ArticulationRestsAndPauses) {
 }
 
 TEST(ParseTune, MalformedCommandsStopWithWhatCameBeforeKept) {
-  const std::vector<std::string> bad = {
-      "T31", "T256", "T",  "L0",  "L65", "L",  "N85", "N",   "N-1", "P0", "P65", "P",  "M",
-      "MX",  "MN MQ", "X", "O4", "<",   ">",  "N34#", "N+",  ";",   "T99999999999999999999", "L4,"};
+  const std::vector<std::string> bad = {"T31",
+                                        "T256",
+                                        "T",
+                                        "L0",
+                                        "L65",
+                                        "L",
+                                        "N85",
+                                        "N",
+                                        "N-1",
+                                        "P0",
+                                        "P65",
+                                        "P",
+                                        "M",
+                                        "MX",
+                                        "MN MQ",
+                                        "X",
+                                        "O4",
+                                        "<",
+                                        ">",
+                                        "N34#",
+                                        "N+",
+                                        ";",
+                                        "T99999999999999999999",
+                                        "L4,"};
   for (const std::string& text : bad) {
     PlayerState state;
     Parse(text, state, Error::IllegalFunctionCall);

@@ -44,24 +44,25 @@ TEST_P(TryAgainPauseTest, EndsOnTheThirdSecondOrAfterThreeSecondsAndSleeps) {
   EXPECT_EQ(machine.ReadKey(), "q");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clock, TryAgainPauseTest,
-    ::testing::Values(PauseCase{"OnTheSecond", 36000.0, 3'000'000},
-                      PauseCase{"LateInASecond", 36000.75, 2'250'000},
-                      PauseCase{"MidSecond", 36000.5, 2'500'000},
-                      // Across midnight the count falls back to 0; three seconds end it.
-                      PauseCase{"AcrossMidnight", 86398.5, 3'000'000},
-                      PauseCase{"LateInTheLastSecond", 86399.75, 3'000'000},
-                      PauseCase{"ThirdSecondIsMidnight", 86397.0, 3'000'000}),
-    [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clock, TryAgainPauseTest,
+                         ::testing::Values(PauseCase{"OnTheSecond", 36000.0, 3'000'000},
+                                           PauseCase{"LateInASecond", 36000.75, 2'250'000},
+                                           PauseCase{"MidSecond", 36000.5, 2'500'000},
+                                           // Across midnight the count falls back to 0; three seconds end it.
+                                           PauseCase{"AcrossMidnight", 86398.5, 3'000'000},
+                                           PauseCase{"LateInTheLastSecond", 86399.75, 3'000'000},
+                                           PauseCase{"ThirdSecondIsMidnight", 86397.0, 3'000'000}),
+                         [](const ::testing::TestParamInfo<PauseCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(LetterFromKey, FoldsSmallLettersAndRejectsEverythingElse) {
   struct {
     int code;
     int letter;
-  } const cases[] = {{'A', 1},  {'a', 1},  {'Z', 26}, {'z', 26}, {'q', 17}, {'Q', 17}, {64, 0}, {'[', 0},
-                     {'`', 0},  {91, 0},   {96, 0},   {123, 0},  {'~', 0},  {'5', 0},  {' ', 0}, {13, 0},
-                     {0, 0},    {19, 0},   {200, 0}};
+  } const cases[] = {{'A', 1}, {'a', 1}, {'Z', 26}, {'z', 26}, {'q', 17}, {'Q', 17}, {64, 0},
+                     {'[', 0}, {'`', 0}, {91, 0},   {96, 0},   {123, 0},  {'~', 0},  {'5', 0},
+                     {' ', 0}, {13, 0},  {0, 0},    {19, 0},   {200, 0}};
   for (const auto& c : cases) EXPECT_EQ(LetterFromKey(c.code), c.letter) << "code " << c.code;
 }
 

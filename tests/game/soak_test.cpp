@@ -28,10 +28,14 @@ long PeakRssKb() {
 // Under AddressSanitizer freed blocks wait in its quarantine, so the resident set grows by
 // design and malloc's own figures read zero; the sanitizer counts the live bytes itself.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
-size_t HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
+size_t HeapInUse() {
+  return __sanitizer_get_current_allocated_bytes();
+}
 constexpr bool kResidentSetMeansLeak = false;
 #else
-size_t HeapInUse() { return mallinfo2().uordblks; }
+size_t HeapInUse() {
+  return mallinfo2().uordblks;
+}
 constexpr bool kResidentSetMeansLeak = true;
 #endif
 
@@ -80,11 +84,23 @@ TEST(Soak, TenThousandMenuRoundsLeaveStackAndMemoryFlat) {
     const int count = 1 + pick(6);
     for (int i = 0; i < count; ++i) {
       switch (pick(8)) {
-        case 0: case 1: keys.push_back(CharKey(static_cast<char>('a' + pick(26)))); break;
-        case 2: keys.push_back(CharKey(static_cast<char>('A' + pick(26)))); break;
-        case 3: keys.push_back(CharKey(static_cast<char>('0' + pick(10)))); break;
-        case 4: case 5: keys.push_back(CharKey(pick(2) ? ' ' : '\r')); break;
-        case 6: keys.push_back(ExtendedKey(static_cast<uint8_t>(scan::kF1 + pick(10)))); break;
+        case 0:
+        case 1:
+          keys.push_back(CharKey(static_cast<char>('a' + pick(26))));
+          break;
+        case 2:
+          keys.push_back(CharKey(static_cast<char>('A' + pick(26))));
+          break;
+        case 3:
+          keys.push_back(CharKey(static_cast<char>('0' + pick(10))));
+          break;
+        case 4:
+        case 5:
+          keys.push_back(CharKey(pick(2) ? ' ' : '\r'));
+          break;
+        case 6:
+          keys.push_back(ExtendedKey(static_cast<uint8_t>(scan::kF1 + pick(10))));
+          break;
         default: {
           KeyPress ctrl_s;  // the sound toggle
           ctrl_s.code = "\x13";
@@ -124,11 +140,13 @@ TEST(Soak, TenThousandMenuRoundsLeaveStackAndMemoryFlat) {
   machine.SetObserver(nullptr);
   ASSERT_TRUE(finished) << "the game ended after " << rounds_done << " rounds with status " << status;
 
-  std::printf("soak: %d rounds, %.0f virtual seconds; peak RSS %ld kB after %d rounds, %ld kB after %d; "
-              "heap in use %zu bytes after %d, %zu after %d; stack %td bytes deeper at the end\n",
-              kRounds, platform.NowMicros() / 1e6, early.peak_rss_kb, kEarly, late.peak_rss_kb, kRounds, early.heap,
-              kEarly, late.heap, kRounds, static_cast<ptrdiff_t>(early.deepest - late.deepest));
-  EXPECT_EQ(late.deepest, early.deepest) << "the stack grew by " << (early.deepest - late.deepest) << " bytes";
+  std::printf(
+      "soak: %d rounds, %.0f virtual seconds; peak RSS %ld kB after %d rounds, %ld kB after %d; "
+      "heap in use %zu bytes after %d, %zu after %d; stack %td bytes deeper at the end\n",
+      kRounds, platform.NowMicros() / 1e6, early.peak_rss_kb, kEarly, late.peak_rss_kb, kRounds, early.heap,
+      kEarly, late.heap, kRounds, static_cast<ptrdiff_t>(early.deepest - late.deepest));
+  EXPECT_EQ(late.deepest, early.deepest)
+      << "the stack grew by " << (early.deepest - late.deepest) << " bytes";
   if (kResidentSetMeansLeak) {
     EXPECT_LE(late.peak_rss_kb - early.peak_rss_kb, 256) << "peak memory grew";
   }

@@ -40,15 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
     ShiftStates, SoundToggleTest,
     ::testing::Values(TrapCase{"Ctrl", kCtrl, true}, TrapCase{"CtrlLeftShift", kCtrl | kLeftShift, true},
                       TrapCase{"CtrlRightShift", kCtrl | kRightShift, true},
-                      TrapCase{"CtrlCaps", kCtrl | kCapsLock, true}, TrapCase{"CtrlNum", kCtrl | kNumLock, true},
+                      TrapCase{"CtrlCaps", kCtrl | kCapsLock, true},
+                      TrapCase{"CtrlNum", kCtrl | kNumLock, true},
                       TrapCase{"CtrlCapsNum", kCtrl | kCapsLock | kNumLock, true},
                       TrapCase{"CtrlShiftCapsNum", kCtrl | kRightShift | kCapsLock | kNumLock, true},
-                      TrapCase{"CtrlScrollLock", kCtrl | 16, true},
-                      TrapCase{"CtrlAlt", kCtrl | kAlt, false},
+                      TrapCase{"CtrlScrollLock", kCtrl | 16, true}, TrapCase{"CtrlAlt", kCtrl | kAlt, false},
                       TrapCase{"CtrlShiftCaps", kCtrl | kLeftShift | kCapsLock, false},
                       TrapCase{"CtrlShiftNum", kCtrl | kLeftShift | kNumLock, false},
-                      TrapCase{"CtrlAltCaps", kCtrl | kAlt | kCapsLock, false},
-                      TrapCase{"NoCtrl", 0, false}, TrapCase{"ShiftOnly", kLeftShift, false}),
+                      TrapCase{"CtrlAltCaps", kCtrl | kAlt | kCapsLock, false}, TrapCase{"NoCtrl", 0, false},
+                      TrapCase{"ShiftOnly", kLeftShift, false}),
     [](const ::testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.name); });
 
 TEST(SoundToggle, SeveralPressesBetweenTwoPollsCountOnceAndAnyOtherValueBecomesOne) {

@@ -17,7 +17,9 @@
 
 namespace zubs {
 namespace pic {
-static void PrintTo(const SummaryRow& row, std::ostream* os) { *os << row.letter << " " << row.word; }
+static void PrintTo(const SummaryRow& row, std::ostream* os) {
+  *os << row.letter << " " << row.word;
+}
 }  // namespace pic
 
 namespace {

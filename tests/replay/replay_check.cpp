@@ -47,7 +47,8 @@ int CompareImage(const fs::path& expected, const fs::path& actual, const fs::pat
   std::vector<uint32_t> e, a;
   int ew = 0, eh = 0, aw = 0, ah = 0;
   std::string error;
-  if (!zubs::ReadPng(expected.string(), e, ew, eh, &error) || !zubs::ReadPng(actual.string(), a, aw, ah, &error)) {
+  if (!zubs::ReadPng(expected.string(), e, ew, eh, &error) ||
+      !zubs::ReadPng(actual.string(), a, aw, ah, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
@@ -64,7 +65,8 @@ int CompareImage(const fs::path& expected, const fs::path& actual, const fs::pat
   }
   if (count == 0) return 0;
   std::fprintf(stderr, "%s: %zu pixels differ, the first at (%zu,%zu): %06x, expected %06x; see %s\n",
-               actual.filename().c_str(), count, first % ew, first / ew, a[first], e[first], diff_path.c_str());
+               actual.filename().c_str(), count, first % ew, first / ew, a[first], e[first],
+               diff_path.c_str());
   zubs::WritePng(diff_path.string(), diff.data(), ew, eh, 1, &error);
   return 1;
 }
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
   }
   for (const auto& entry : fs::directory_iterator(actual, ec)) {
     const std::string name = entry.path().stem().string();
-    if (entry.path().extension() == ".png" && name.find("-DIFF") == std::string::npos && !expected_snaps.count(name)) {
+    if (entry.path().extension() == ".png" && name.find("-DIFF") == std::string::npos &&
+        !expected_snaps.count(name)) {
       std::fprintf(stderr, "%s: no expected image for this snapshot\n", entry.path().c_str());
       ++failures;
     }

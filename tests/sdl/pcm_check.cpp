@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
         measured = "no edges";
       }
     }
-    std::printf("%s entry %2zu: %4d Hz x %3lu units, samples %zu..%zu: %s", ok ? "ok  " : "FAIL", n, e.frequency,
-                static_cast<unsigned long>(e.units), begin - origin, end - origin, measured.c_str());
+    std::printf("%s entry %2zu: %4d Hz x %3lu units, samples %zu..%zu: %s", ok ? "ok  " : "FAIL", n,
+                e.frequency, static_cast<unsigned long>(e.units), begin - origin, end - origin,
+                measured.c_str());
     if (wrong) std::printf(", %zu wrong samples from %zu", wrong, first_wrong - origin);
     std::printf("\n");
     if (!ok) ++failures;

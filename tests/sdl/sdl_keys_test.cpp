@@ -20,9 +20,15 @@ struct Ev {
   const char* text = "";
   int64_t wait_us = 0;
 };
-Ev Down(SDL_Scancode sc, SDL_Keycode sym, uint16_t mod = 0) { return Ev{Ev::Down, sc, sym, mod}; }
-Ev Text(const char* t, uint16_t mod = 0) { return Ev{Ev::Text, SDL_SCANCODE_UNKNOWN, 0, mod, t}; }
-Ev Wait(int64_t us) { return Ev{Ev::Wait, SDL_SCANCODE_UNKNOWN, 0, 0, "", us}; }
+Ev Down(SDL_Scancode sc, SDL_Keycode sym, uint16_t mod = 0) {
+  return Ev{Ev::Down, sc, sym, mod};
+}
+Ev Text(const char* t, uint16_t mod = 0) {
+  return Ev{Ev::Text, SDL_SCANCODE_UNKNOWN, 0, mod, t};
+}
+Ev Wait(int64_t us) {
+  return Ev{Ev::Wait, SDL_SCANCODE_UNKNOWN, 0, 0, "", us};
+}
 
 struct Press {
   string code;
@@ -68,28 +74,38 @@ TEST(KeyTranslatorTest, EachPressGivesOneKeyPress) {
        {Down(SDL_SCANCODE_S, 's', KMOD_LCTRL | KMOD_LSHIFT | KMOD_NUM | KMOD_CAPS)},
        {{"\x13", 31, 102}}},
       {"ctrl+alt+s", {Down(SDL_SCANCODE_S, 's', KMOD_LCTRL | KMOD_LALT)}, {{kNul + "\x1f", 31, 12}}},
-      {"alt+x drops the text that follows", {Down(SDL_SCANCODE_X, 'x', KMOD_LALT), Text("x")},
+      {"alt+x drops the text that follows",
+       {Down(SDL_SCANCODE_X, 'x', KMOD_LALT), Text("x")},
        {{kNul + "\x2d", 45, 8}}},
       {"alt+1", {Down(SDL_SCANCODE_1, '1', KMOD_LALT), Text("1")}, {{kNul + "\x78", 2, 8}}},
-      {"f1 and shift+f1", {Down(SDL_SCANCODE_F1, SDLK_F1), Down(SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT)},
+      {"f1 and shift+f1",
+       {Down(SDL_SCANCODE_F1, SDLK_F1), Down(SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT)},
        {{kNul + "\x3b", 59, 0}, {kNul + "\x54", 59, 2}}},
       {"cursor pad up", {Down(SDL_SCANCODE_UP, SDLK_UP)}, {{kNul + "\x48", 72, 128}}},
       {"keypad 8, num lock off", {Down(SDL_SCANCODE_KP_8, SDLK_KP_8)}, {{kNul + "\x48", 72, 0}}},
       {"keypad 8, num lock on", {Down(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), Text("8")}, {{"8", 72, 32}}},
-      {"keypad 8, num lock on, shift", {Down(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT)},
+      {"keypad 8, num lock on, shift",
+       {Down(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT)},
        {{kNul + "\x48", 72, 34}}},
       {"keypad 5 types nothing but is a press", {Down(SDL_SCANCODE_KP_5, SDLK_KP_5)}, {{"", 76, 0}}},
       {"ctrl+end", {Down(SDL_SCANCODE_END, SDLK_END, KMOD_RCTRL)}, {{kNul + "\x75", 79, 132}}},
-      {"modifier keys alone", {Down(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT), Down(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK)}, {}},
-      {"auto-repeat", {Down(SDL_SCANCODE_B, 'b'), Text("b"), Down(SDL_SCANCODE_B, 'b'), Text("b")},
+      {"modifier keys alone",
+       {Down(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT), Down(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK)},
+       {}},
+      {"auto-repeat",
+       {Down(SDL_SCANCODE_B, 'b'), Text("b"), Down(SDL_SCANCODE_B, 'b'), Text("b")},
        {{"b", 48, 0}, {"b", 48, 0}}},
       {"a character the game cannot show", {Down(SDL_SCANCODE_2, 0xE9), Text("\xC3\xA9")}, {{"", 3, 0}}},
       // No text came: the next key, or the end of the wait, gives the US guess.
-      {"text never came, next key", {Down(SDL_SCANCODE_A, 'a', KMOD_LSHIFT), Down(SDL_SCANCODE_RETURN, SDLK_RETURN)},
+      {"text never came, next key",
+       {Down(SDL_SCANCODE_A, 'a', KMOD_LSHIFT), Down(SDL_SCANCODE_RETURN, SDLK_RETURN)},
        {{"A", 30, 2}, {"\r", 28, 0}}},
-      {"text never came, wait ran out", {Down(SDL_SCANCODE_SLASH, '/', KMOD_LSHIFT), Wait(40000)}, {{"?", 53, 2}}},
+      {"text never came, wait ran out",
+       {Down(SDL_SCANCODE_SLASH, '/', KMOD_LSHIFT), Wait(40000)},
+       {{"?", 53, 2}}},
       {"text with no key of its own", {Text("x"), Text("\xC3\xA9")}, {{"x", 45, 0}}},
-      {"an input method's late text", {Down(SDL_SCANCODE_F2, SDLK_F2), Wait(40000), Text("k")},
+      {"an input method's late text",
+       {Down(SDL_SCANCODE_F2, SDLK_F2), Wait(40000), Text("k")},
        {{kNul + "\x3c", 60, 0}, {"k", 37, 0}}},
   };
   for (const Case& c : cases) {
@@ -137,8 +153,9 @@ TEST(KeyTranslatorTest, WaitingPressHasADeadline) {
 TEST(ScalingTest, DefaultWindowIsTheLargestFourThreeThatFits) {
   struct {
     int uw, uh, w, h;
-  } cases[] = {{1920, 1440, 1600, 1200}, {2560, 1440, 1600, 1200}, {1920, 1080, 1280, 960}, {1280, 1024, 960, 720},
-               {1024, 768, 640, 480},    {800, 600, 640, 480},     {200, 100, 320, 240}};
+  } cases[] = {{1920, 1440, 1600, 1200}, {2560, 1440, 1600, 1200}, {1920, 1080, 1280, 960},
+               {1280, 1024, 960, 720},   {1024, 768, 640, 480},    {800, 600, 640, 480},
+               {200, 100, 320, 240}};
   for (const auto& c : cases) {
     const Rect r = DefaultWindowSize(c.uw, c.uh);
     EXPECT_EQ(r.w, c.w) << c.uw << "x" << c.uh;

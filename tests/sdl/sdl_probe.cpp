@@ -96,13 +96,20 @@ int main(int argc, char** argv) {
   const char* dump = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--text") text = true;
-    else if (arg == "--machine") machine_mode = true;
-    else if (arg == "--four-colour") options.four_colour = true;
-    else if (arg == "--fullscreen") options.fullscreen = true;
-    else if (arg == "--verbose") options.verbose = true;
-    else if (arg == "--tune" && i + 1 < argc) tune = argv[++i];
-    else if (arg == "--dump" && i + 1 < argc) dump = argv[++i];
+    if (arg == "--text")
+      text = true;
+    else if (arg == "--machine")
+      machine_mode = true;
+    else if (arg == "--four-colour")
+      options.four_colour = true;
+    else if (arg == "--fullscreen")
+      options.fullscreen = true;
+    else if (arg == "--verbose")
+      options.verbose = true;
+    else if (arg == "--tune" && i + 1 < argc)
+      tune = argv[++i];
+    else if (arg == "--dump" && i + 1 < argc)
+      dump = argv[++i];
     else {
       std::fputs(kUsage, stderr);
       return 2;
@@ -147,7 +154,8 @@ int main(int argc, char** argv) {
       machine.OpenGraphics(zubs::Mode::Sixteen);
       machine.DrawBox({10, 10}, {309, 189}, 14);
       machine.Present();
-      std::printf("ready window=0x%lx renderer=%s\n", platform->native_window_id(), platform->renderer_name());
+      std::printf("ready window=0x%lx renderer=%s\n", platform->native_window_id(),
+                  platform->renderer_name());
       while (true) {
         const std::string key = machine.ReadKey();
         if (!key.empty()) std::printf("read %s\n", Hex(key).c_str());

@@ -61,8 +61,8 @@ TEST(RenderScriptTest, BadLinesStopWithTheirLineAndMessage) {
 
 TEST(RenderScriptTest, WritesDumpsAndCroppedPngs) {
   const std::string dir = ::testing::TempDir();
-  const Outcome r = RunScript("mode ega\npen 0 0\ndraw C4R3\ndump " + dir + "/d.txt\npng " + dir + "/p.png 2 0 0 8 4\n",
-                          true);
+  const Outcome r = RunScript(
+      "mode ega\npen 0 0\ndraw C4R3\ndump " + dir + "/d.txt\npng " + dir + "/p.png 2 0 0 8 4\n", true);
   ASSERT_EQ(r.status, 0) << r.err;
   std::ifstream f(dir + "/d.txt");
   std::string first;

@@ -15,7 +15,8 @@ struct FileCloser {
 };
 }  // namespace
 
-bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, int scale, std::string* error) {
+bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, int scale,
+              std::string* error) {
   if (scale < 1 || scale > 64 || width <= 0 || height <= 0) {
     if (error) *error = "bad image size or scale";
     return false;
@@ -57,7 +58,8 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
   return true;
 }
 
-bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height, std::string* error) {
+bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height,
+             std::string* error) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
@@ -106,7 +108,8 @@ std::string DumpText(const Screen& screen) {
 
 std::vector<uint32_t> PageToRgb(const uint8_t* page, bool four_colour) {
   std::vector<uint32_t> rgb(Screen::kPixels);
-  for (int i = 0; i < Screen::kPixels; ++i) rgb[i] = four_colour ? kPalette4[page[i] & 3] : kPalette16[page[i] & 15];
+  for (int i = 0; i < Screen::kPixels; ++i)
+    rgb[i] = four_colour ? kPalette4[page[i] & 3] : kPalette16[page[i] & 15];
   return rgb;
 }
 

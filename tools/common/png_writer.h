@@ -9,9 +9,11 @@
 namespace zubs {
 
 // Writes 0xRRGGBB pixels as a PNG, each pixel scale x scale.
-bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, int scale, std::string* error);
+bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, int scale,
+              std::string* error);
 // Reads a PNG into 0xRRGGBB pixels.
-bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height, std::string* error);
+bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height,
+             std::string* error);
 
 // A graphics page as 200 lines of 320 lowercase hex digits.
 std::string DumpPage(const uint8_t* page);

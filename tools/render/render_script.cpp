@@ -68,7 +68,8 @@ class Renderer {
       NeedGraphics();
       Check(machine_.Draw(rest));
     } else if (cmd == "circle") {
-      if (args.size() != 4 && args.size() != 7) throw ScriptError{"circle takes DX DY RADIUS COLOUR [START END ASPECT]"};
+      if (args.size() != 4 && args.size() != 7)
+        throw ScriptError{"circle takes DX DY RADIUS COLOUR [START END ASPECT]"};
       NeedGraphics();
       std::optional<float> start, end, aspect;
       if (args.size() == 7) start = OptFloat(args[4]), end = OptFloat(args[5]), aspect = OptFloat(args[6]);
@@ -115,7 +116,8 @@ class Renderer {
       if (!f) throw ScriptError{"cannot write " + args[0]};
     } else if (cmd == "png") {
       // png FILE [SCALE [X Y W H]]: the whole page, or the crop of it at (X, Y) of W x H.
-      if (args.size() != 1 && args.size() != 2 && args.size() != 6) throw ScriptError{"png takes FILE [SCALE [X Y W H]]"};
+      if (args.size() != 1 && args.size() != 2 && args.size() != 6)
+        throw ScriptError{"png takes FILE [SCALE [X Y W H]]"};
       NeedFiles();
       NeedMode();
       const int scale = args.size() > 1 ? Int(args[1], 1, 16) : 1;
@@ -142,7 +144,10 @@ class Renderer {
       Want(args, 0, 0);
       const Screen& s = machine_.screen;
       std::printf("pen %d %d colour %d scale ", s.pen.x, s.pen.y, s.current_colour);
-      if (s.draw_scale) std::printf("%d", s.draw_scale); else std::printf("none");
+      if (s.draw_scale)
+        std::printf("%d", s.draw_scale);
+      else
+        std::printf("none");
       std::printf(" map");
       for (int16_t v : machine_.colour_map) std::printf(" %d", v);
       std::printf("\n");
@@ -151,17 +156,24 @@ class Renderer {
       NeedGraphics();
       const int n = Int(args[0], -32768, 32767);
       g_.CurrentLetter = static_cast<int16_t>(n);
-      if (cmd == "upper") DrawUpperGlyph(g_);
-      else if (cmd == "lower") DrawLowerGlyph(g_);
-      else DrawPicture(g_, n);
+      if (cmd == "upper")
+        DrawUpperGlyph(g_);
+      else if (cmd == "lower")
+        DrawLowerGlyph(g_);
+      else
+        DrawPicture(g_, n);
       Check(machine_.last_error());
     } else if (cmd == "lines") {
       Want(args, 1, 1);
       NeedGraphics();
-      if (args[0] == "short") DrawWritingLinesShort(g_);
-      else if (args[0] == "medium") DrawWritingLinesMedium(g_);
-      else if (args[0] == "long") DrawWritingLinesLong(g_);
-      else throw ScriptError{"lines takes short, medium or long"};
+      if (args[0] == "short")
+        DrawWritingLinesShort(g_);
+      else if (args[0] == "medium")
+        DrawWritingLinesMedium(g_);
+      else if (args[0] == "long")
+        DrawWritingLinesLong(g_);
+      else
+        throw ScriptError{"lines takes short, medium or long"};
     } else if (cmd == "question") {
       Want(args, 0, 0);
       NeedGraphics();
@@ -220,7 +232,8 @@ class Renderer {
   }
   // A colour: a number, or {k} for the value of ColourMap entry k.
   int Colour(const std::string& s) const {
-    if (s.size() >= 3 && s.front() == '{' && s.back() == '}') return machine_.colour_map[Int(s.substr(1, s.size() - 2), 0, 15)];
+    if (s.size() >= 3 && s.front() == '{' && s.back() == '}')
+      return machine_.colour_map[Int(s.substr(1, s.size() - 2), 0, 15)];
     return Int(s, 0, 32767);
   }
 
@@ -247,4 +260,3 @@ int RunRenderScript(std::istream& in, std::ostream& err, bool allow_files) {
 }
 
 }  // namespace zubs
-

@@ -63,7 +63,9 @@ class Harness : public MachineObserver {
   void OnPages(int active, int visible) override {
     Event("pages " + std::to_string(active) + " " + std::to_string(visible));
   }
-  void OnSound(const Tone& tone) { Event("sound " + std::to_string(tone.frequency) + " " + std::to_string(tone.units)); }
+  void OnSound(const Tone& tone) {
+    Event("sound " + std::to_string(tone.frequency) + " " + std::to_string(tone.units));
+  }
 
   // Writes NAME.png and NAME.dump of the shown page; false with a message on failure.
   bool Snap(const std::string& name, std::string& error) {
@@ -170,15 +172,19 @@ int Main(int argc, char** argv) {
       platform.PressAt(e.at_us, e.press);
     } else {
       const std::string name = e.name;
-      platform.At(e.at_us, [&harness, &snap_error, name] {
-        std::string error;
-        if (!harness.Snap(name, error) && snap_error.empty()) snap_error = error;
-      }, false);
+      platform.At(
+          e.at_us,
+          [&harness, &snap_error, name] {
+            std::string error;
+            if (!harness.Snap(name, error) && snap_error.empty()) snap_error = error;
+          },
+          false);
     }
   }
   // The script's end, trailing waits included; then the game runs on until it sits in a
   // key wait with no key left, or for a minute at most.
-  platform.At(script.end_us, [] {}, false);
+  platform.At(
+      script.end_us, [] {}, false);
   platform.should_stop = [&] {
     return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
            platform.NowMicros() >= script.end_us + kRunOnLimitUs;
@@ -197,4 +203,6 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace zubs::replay
 
-int main(int argc, char** argv) { return zubs::replay::Main(argc, argv); }
+int main(int argc, char** argv) {
+  return zubs::replay::Main(argc, argv);
+}

@@ -16,9 +16,12 @@ void HeadlessPlatform::At(int64_t at_us, std::function<void()> action, bool is_i
 }
 
 void HeadlessPlatform::PressAt(int64_t at_us, const KeyPress& press) {
-  At(at_us, [this, press] {
-    if (sink_) sink_->OnKey(press);
-  }, true);
+  At(
+      at_us,
+      [this, press] {
+        if (sink_) sink_->OnKey(press);
+      },
+      true);
 }
 
 void HeadlessPlatform::Present(const Frame& frame) {

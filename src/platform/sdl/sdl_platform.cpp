@@ -38,7 +38,8 @@ void QuietAlsa() {
   if (!library) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   using SetHandler = int (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) set(&SilentAlsaError);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+    set(&SilentAlsaError);
 #endif
 }
 
@@ -115,7 +116,8 @@ bool SdlPlatform::OpenWindow(std::string& error) {
   if (fullscreen_) SDL_ShowCursor(SDL_DISABLE);
 
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -140,7 +142,8 @@ bool SdlPlatform::OpenWindow(std::string& error) {
 void SdlPlatform::OpenAudio() {
   QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (options_.verbose) std::fprintf(stderr, "zubs: no sound (%s); tunes keep their time silently\n", SDL_GetError());
+    if (options_.verbose)
+      std::fprintf(stderr, "zubs: no sound (%s); tunes keep their time silently\n", SDL_GetError());
     return;
   }
   audio_up_ = true;
@@ -156,15 +159,16 @@ void SdlPlatform::OpenAudio() {
   SDL_zero(have);
   audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (audio_device_ == 0) {
-    if (options_.verbose) std::fprintf(stderr, "zubs: no sound (%s); tunes keep their time silently\n", SDL_GetError());
+    if (options_.verbose)
+      std::fprintf(stderr, "zubs: no sound (%s); tunes keep their time silently\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audio_up_ = false;
     return;
   }
   audio_rate_ = have.freq;
   if (options_.verbose)
-    std::fprintf(stderr, "zubs: sound %s at %d Hz, %d frames a buffer\n", SDL_GetCurrentAudioDriver(), have.freq,
-                 have.samples);
+    std::fprintf(stderr, "zubs: sound %s at %d Hz, %d frames a buffer\n", SDL_GetCurrentAudioDriver(),
+                 have.freq, have.samples);
   if (speaker_.load()) SDL_PauseAudioDevice(audio_device_, 0);
 }
 
@@ -216,7 +220,8 @@ void SdlPlatform::UploadFrame() {
   if (!texture_ || texture_w_ != frame_w_ || texture_h_ != frame_h_) {
     if (texture_) SDL_DestroyTexture(texture_);
     // RGB888 is 0x00RRGGBB in a native 32-bit word: the frame's own layout.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_w_, frame_h_);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_w_, frame_h_);
     texture_w_ = texture_ ? frame_w_ : 0;
     texture_h_ = texture_ ? frame_h_ : 0;
     if (!texture_) return;
@@ -235,7 +240,8 @@ void SdlPlatform::Redraw() {
   if (texture_ && targets_) {
     const sdl::ScalePlan plan = sdl::PlanScaling(texture_w_, texture_h_, area.w, area.h);
     if (!plan.direct) {
-      if (!intermediate_ || intermediate_w_ != plan.intermediate_w || intermediate_h_ != plan.intermediate_h) {
+      if (!intermediate_ || intermediate_w_ != plan.intermediate_w ||
+          intermediate_h_ != plan.intermediate_h) {
         if (intermediate_) SDL_DestroyTexture(intermediate_);
         intermediate_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                           plan.intermediate_w, plan.intermediate_h);
@@ -388,7 +394,8 @@ void SdlPlatform::WaitUntil(int64_t deadline_us) {
       // SDL's wait instead, which also hears an input method.
       const auto result = x11_idle_->Wait(static_cast<int>(std::min<int64_t>(ms, kHousekeepingMs)));
       if (result == sdl::X11Idle::Result::Broken) x11_idle_.reset();
-      if (result != sdl::X11Idle::Result::Timeout || NowMicros() - last_pump_us_ >= kHousekeepingMs * 1000) Pump();
+      if (result != sdl::X11Idle::Result::Timeout || NowMicros() - last_pump_us_ >= kHousekeepingMs * 1000)
+        Pump();
       continue;
     }
     SDL_Event event;
@@ -418,7 +425,9 @@ double SdlPlatform::SecondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + second + fraction;
 }
 
-unsigned long SdlPlatform::native_window_id() const { return sdl::NativeWindowId(window_); }
+unsigned long SdlPlatform::native_window_id() const {
+  return sdl::NativeWindowId(window_);
+}
 
 const char* SdlPlatform::renderer_name() const {
   SDL_RendererInfo info;

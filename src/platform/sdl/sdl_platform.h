@@ -18,7 +18,7 @@ namespace zubs {
 namespace sdl {
 class KeyTranslator;
 class X11Idle;
-}
+}  // namespace sdl
 
 struct SdlOptions {
   bool four_colour = false;  // report that the sixteen-colour mode cannot be shown
@@ -77,7 +77,7 @@ class SdlPlatform final : public Platform {
   SDL_Texture* intermediate_ = nullptr;  // the frame at whole multiples, sampled linearly
   int texture_w_ = 0, texture_h_ = 0;
   int intermediate_w_ = 0, intermediate_h_ = 0;
-  bool targets_ = false;  // the renderer can draw into a texture
+  bool targets_ = false;         // the renderer can draw into a texture
   std::vector<uint32_t> frame_;  // the last frame, kept for redraws after a lost device
   int frame_w_ = 0, frame_h_ = 0;
   bool fullscreen_ = false;
