@@ -19,7 +19,7 @@ struct Outcome {
 Outcome RunScript(const std::string& text, bool files = false) {
   std::istringstream in(text);
   std::ostringstream err;
-  const int status = RunRenderScript(in, err, files);
+  const int status = RunRenderScript(in, "s.txt", err, files);
   return {status, err.str()};
 }
 
@@ -34,23 +34,23 @@ TEST(RenderScriptTest, GoodScriptsRunToTheEnd) {
 
 TEST(RenderScriptTest, BadLinesStopWithTheirLineAndMessage) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"mode vga\n", "error: line 1: mode must be ega, cga or text\n"},
-      {"mode ega\ndraw R5Q\n", "error: line 2: Illegal function call\n"},
-      {"draw R5\n", "error: line 1: Illegal function call\n"},
-      {"mode ega\ndraw R99999\n", "error: line 2: Overflow\n"},
-      {"mode ega\ncircle 0 0 -1 2\n", "error: line 2: Illegal function call\n"},
-      {"mode ega\ncircle 0 0 40000 1\n", "error: line 2: Overflow\n"},
-      {"mode ega\ncircle 0 0 5\n", "error: line 2: circle takes DX DY RADIUS COLOUR [START END ASPECT]\n"},
-      {"mode ega\ncircle 0 0 5 1 x - -\n", "error: line 2: not a number: 'x'\n"},
-      {"mode ega\npen x 1\n", "error: line 2: not a whole number: 'x'\n"},
-      {"mode ega\npen 99999 1\n", "error: line 2: number out of range: 99999\n"},
-      {"mode ega\nfill 0 0 {16} 1\n", "error: line 2: number out of range: 16\n"},
-      {"mode ega\nfill 0 0 40000 1\n", "error: line 2: number out of range: 40000\n"},
-      {"mode ega\nmap 0 -1\nbox 1 1 5 5 {0}\n", "error: line 3: Illegal function call\n"},
-      {"frobnicate\n", "error: line 1: unknown command 'frobnicate'\n"},
-      {"clear\n", "error: line 1: no mode is open (use mode ega|cga|text)\n"},
-      {"mode ega\nlines wide\n", "error: line 2: lines takes short, medium or long\n"},
-      {"mode ega\npng out.png\n", "error: line 2: writing files is turned off\n"},
+      {"mode vga\n", "s.txt:1: mode must be ega, cga or text\n"},
+      {"mode ega\ndraw R5Q\n", "s.txt:2: Illegal function call\n"},
+      {"draw R5\n", "s.txt:1: Illegal function call\n"},
+      {"mode ega\ndraw R99999\n", "s.txt:2: Overflow\n"},
+      {"mode ega\ncircle 0 0 -1 2\n", "s.txt:2: Illegal function call\n"},
+      {"mode ega\ncircle 0 0 40000 1\n", "s.txt:2: Overflow\n"},
+      {"mode ega\ncircle 0 0 5\n", "s.txt:2: circle takes DX DY RADIUS COLOUR [START END ASPECT]\n"},
+      {"mode ega\ncircle 0 0 5 1 x - -\n", "s.txt:2: not a number: 'x'\n"},
+      {"mode ega\npen x 1\n", "s.txt:2: not a whole number: 'x'\n"},
+      {"mode ega\npen 99999 1\n", "s.txt:2: number out of range: 99999\n"},
+      {"mode ega\nfill 0 0 {16} 1\n", "s.txt:2: number out of range: 16\n"},
+      {"mode ega\nfill 0 0 40000 1\n", "s.txt:2: number out of range: 40000\n"},
+      {"mode ega\nmap 0 -1\nbox 1 1 5 5 {0}\n", "s.txt:3: Illegal function call\n"},
+      {"frobnicate\n", "s.txt:1: unknown command 'frobnicate'\n"},
+      {"clear\n", "s.txt:1: no mode is open (use mode ega|cga|text)\n"},
+      {"mode ega\nlines wide\n", "s.txt:2: lines takes short, medium or long\n"},
+      {"mode ega\npng out.png\n", "s.txt:2: writing files is turned off\n"},
   };
   for (const auto& [script, message] : cases) {
     const Outcome r = RunScript(script);
