@@ -47,9 +47,9 @@ class Renderer;
 
 struct Command {
   std::string_view name;
-  unsigned counts;        // bit n set: n words may follow the name
-  bool takes_rest;        // the words after the largest count are the rest of the line, not counted
-  std::string_view usage; // what "NAME takes ..." says on a wrong count
+  unsigned counts;         // bit n set: n words may follow the name
+  bool takes_rest;         // the words after the largest count are the rest of the line, not counted
+  std::string_view usage;  // what "NAME takes ..." says on a wrong count
   unsigned needs;
   void (Renderer::*run)(const Args&);
 };
@@ -95,13 +95,15 @@ class Renderer {
   void Circle(const Args& a) {
     std::optional<float> start, end, aspect;
     if (a.size() == 7) start = OptFloat(a[4]), end = OptFloat(a[5]), aspect = OptFloat(a[6]);
-    Check(machine_.DrawCircle(Coordinate(a[0]), Coordinate(a[1]), Float(a[2]), Colour(a[3]), start, end, aspect));
+    Check(machine_.DrawCircle(Coordinate(a[0]), Coordinate(a[1]), Float(a[2]), Colour(a[3]), start, end,
+                              aspect));
   }
   void Fill(const Args& a) {
     Check(machine_.FloodFill(Coordinate(a[0]), Coordinate(a[1]), Colour(a[2]), Colour(a[3])));
   }
   void Box(const Args& a) {
-    Check(machine_.DrawBox({Coordinate(a[0]), Coordinate(a[1])}, {Coordinate(a[2]), Coordinate(a[3])}, Colour(a[4])));
+    Check(machine_.DrawBox({Coordinate(a[0]), Coordinate(a[1])}, {Coordinate(a[2]), Coordinate(a[3])},
+                           Colour(a[4])));
   }
   void Map(const Args& a) { machine_.colour_map[Int(a[0], 0, 15)] = static_cast<int16_t>(Coordinate(a[1])); }
   void Text(const Args& a) {
@@ -117,8 +119,8 @@ class Renderer {
   void Clear(const Args&) { machine_.ClearScreen(); }
   void Dump(const Args& a) {
     std::string error;
-    const std::string dump =
-        machine_.screen.mode() == Mode::Text ? DumpText(machine_.screen) : DumpPage(machine_.screen.active_data());
+    const std::string dump = machine_.screen.mode() == Mode::Text ? DumpText(machine_.screen)
+                                                                  : DumpPage(machine_.screen.active_data());
     if (!WriteWholeFile(std::string(a[0]), dump, &error)) throw LineFault{error};
   }
   // png FILE [SCALE [X Y W H]]: the whole page, or the crop of it at (X, Y) of W x H.
@@ -206,7 +208,8 @@ class Renderer {
     errno = 0;
     const long v = std::strtol(s.c_str(), &end, 10);
     // The whole word, a NUL inside it included, must be the number.
-    if (s.empty() || end != s.c_str() + s.size() || errno != 0) throw LineFault{"not a whole number: " + Quoted(s)};
+    if (s.empty() || end != s.c_str() + s.size() || errno != 0)
+      throw LineFault{"not a whole number: " + Quoted(s)};
     if (v < lo || v > hi) throw LineFault{"number out of range: " + s};
     return static_cast<int>(v);
   }
