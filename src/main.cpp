@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "display/machine.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/standard_streams.h"
 #include "shell/game.h"
 
 #ifndef ZUBS_VERSION
@@ -13,6 +14,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  zubs::EnsureStandardStreams();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   zubs::cli::CommandLine line;
   std::string error;
@@ -22,11 +24,11 @@ int main(int argc, char** argv) {
   }
   if (line.help) {
     std::fputs(zubs::cli::UsageText().c_str(), stdout);
-    return 0;
+    return zubs::CloseStandardOutput("zubs") ? 0 : 1;
   }
   if (line.version) {
     std::puts("zubs " ZUBS_VERSION);
-    return 0;
+    return zubs::CloseStandardOutput("zubs") ? 0 : 1;
   }
   zubs::SdlOptions options;
   options.four_colour = line.four_colour;
