@@ -8,21 +8,16 @@
 #include <vector>
 
 #include "display/keyboard.h"
+#include "display/platform.h"
 #include "display/screen.h"
 #include "display/speaker.h"
 #include "display/tune.h"
 #include "display/types.h"
-#include "platform/platform.h"
 
 namespace zubs {
 
 // The answer rules of a line input: false when the line is refused ("Redo from start").
 bool ParseLineAnswer(const std::string& line, std::string& answer);
-
-// Thrown out of any wait when the program must end (window closed, quit answered).
-struct ProgramExit {
-  int status = 0;
-};
 
 // Sees what the game does; the replay harness logs it.
 class MachineObserver {

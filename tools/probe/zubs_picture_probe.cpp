@@ -22,9 +22,9 @@
 #include "display/machine.h"
 #include "library/library.h"
 #include "library/picture.h"
-#include "library/picture_summary.h"
 #include "platform/headless/headless_platform.h"
 #include "probe/picture_details.h"
+#include "probe/picture_summary.h"
 
 namespace zubs {
 namespace {

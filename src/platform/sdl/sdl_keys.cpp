@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "display/pc_keys.h"
+#include "platform/pc_keys.h"
 
 namespace zubs::sdl {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "display/pc_keys.h"
+#include "platform/pc_keys.h"
 
 namespace zubs::web {
 namespace {

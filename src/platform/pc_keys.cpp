@@ -1,6 +1,6 @@
 // The PC's readings of keys by scan code and modifiers: the two-byte codes of the function and
 // cursor keys with Shift, Ctrl and Alt, and Ctrl's and Alt's codes for the character keys.
-#include "display/pc_keys.h"
+#include "platform/pc_keys.h"
 
 namespace zubs::pc {
 namespace {

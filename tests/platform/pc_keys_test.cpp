@@ -1,7 +1,7 @@
 // The PC's readings by scan code and modifiers, for the combinations the backends' own tests do
 // not press: F10..F12 with each modifier, Ctrl and Alt with Enter, Escape, Backspace and Tab, Alt
 // on the cursor pad against the keypad, and Ctrl's and Alt's codes for the punctuation keys.
-#include "display/pc_keys.h"
+#include "platform/pc_keys.h"
 
 #include <gtest/gtest.h>
 
