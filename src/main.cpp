@@ -9,6 +9,7 @@
 #include "display/machine.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/settings_page.h"
+#include "platform/standard_streams.h"
 #include "settings/settings_file.h"
 #include "shell/game.h"
 
@@ -17,6 +18,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  zubs::EnsureStandardStreams();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // The settings file first; the command line's comforts override it for this run.
   const std::string settings_path = zubs::SettingsFilePath();
@@ -32,11 +34,11 @@ int main(int argc, char** argv) {
   }
   if (line.help) {
     std::fputs(zubs::cli::UsageText().c_str(), stdout);
-    return 0;
+    return zubs::CloseStandardOutput("zubs") ? 0 : 1;
   }
   if (line.version) {
     std::puts("zubs " ZUBS_VERSION);
-    return 0;
+    return zubs::CloseStandardOutput("zubs") ? 0 : 1;
   }
   // Each bad line of the file once, and the game plays on without it.
   for (const std::string& p : problems) std::fprintf(stderr, "zubs: %s\n", p.c_str());

@@ -72,6 +72,10 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
 
 bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height,
              std::string* error) {
+  if (path.find('\0') != std::string::npos) {
+    if (error) *error = "cannot read " + path + ": a file name may not hold a NUL byte";
+    return false;
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) {

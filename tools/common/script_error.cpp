@@ -1,6 +1,8 @@
 // Script lines and their errors, shared by zubs-render and zubs-replay.
 #include "common/script_error.h"
 
+#include <cerrno>
+#include <cstring>
 #include <streambuf>
 
 namespace zubs {
@@ -67,6 +69,7 @@ LineReader::Status LineReader::Next(std::string& line) {
       line.push_back(static_cast<char>(c));
     }
   } catch (...) {
+    read_errno_ = errno;
     // A file buffer throws when read() fails, as it does on a directory.
     in_.setstate(std::ios::badbit);
     return Status::kReadError;
@@ -80,6 +83,10 @@ LineReader::Status LineReader::Next(std::string& line) {
 ParseError LineReader::TooLong(const std::string& start) const {
   return {number_, start.substr(0, 80),
           "line longer than " + std::to_string(max_) + " bytes (the longest a script may hold)"};
+}
+
+std::string LineReader::ReadError() const {
+  return std::string("cannot read: ") + std::strerror(read_errno_ ? read_errno_ : EIO);
 }
 
 }  // namespace zubs

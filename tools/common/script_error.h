@@ -45,11 +45,14 @@ class LineReader {
   int number() const { return number_; }
   // The error of the too-long line Next gave last.
   ParseError TooLong(const std::string& start) const;
+  // After kReadError: "cannot read: REASON".
+  std::string ReadError() const;
 
  private:
   std::istream& in_;
   size_t max_;
   int number_ = 0;
+  int read_errno_ = 0;
 };
 
 }  // namespace zubs

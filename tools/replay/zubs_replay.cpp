@@ -10,6 +10,7 @@
 #include "common/png_writer.h"
 #include "display/machine.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/standard_streams.h"
 #include "replay/replay_script.h"
 #include "shell/game.h"
 
@@ -215,5 +216,6 @@ int Main(int argc, char** argv) {
 }  // namespace zubs::replay
 
 int main(int argc, char** argv) {
+  zubs::EnsureStandardStreams();
   return zubs::replay::Main(argc, argv);
 }
