@@ -324,12 +324,12 @@ Script ParseScript(std::istream& in, std::vector<ParseError>& errors) {
   std::string raw;
   for (;;) {
     const LineReader::Status status = reader.Next(raw);
-    if (status == LineReader::Status::kEnd) break;
-    if (status == LineReader::Status::kReadError) {
+    if (status == LineReader::Status::End) break;
+    if (status == LineReader::Status::ReadError) {
       errors.push_back({0, "", reader.ReadError()});
       break;
     }
-    if (status == LineReader::Status::kTooLong) {
+    if (status == LineReader::Status::TooLong) {
       errors.push_back(reader.TooLong(raw));
       continue;
     }
