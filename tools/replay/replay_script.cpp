@@ -269,7 +269,7 @@ void Parser::Key(const std::string&, const std::vector<std::string>& args) {
     if (!ParseKey(a, caps_, num_, press, message)) throw LineFault{message};
     keys += (keys.empty() ? "" : " ") + a;
   }
-  Add(ScriptLine::Kind::kKeys, std::move(keys));
+  Add(ScriptLine::Kind::Keys, std::move(keys));
 }
 
 void Parser::Type(const std::string& raw, const std::vector<std::string>&) {
@@ -283,7 +283,7 @@ void Parser::Type(const std::string& raw, const std::vector<std::string>&) {
       throw LineFault{"type takes printable characters only (UTF-8)"};
   }
   // Only the text is kept: its presses are made one at a time as the game plays.
-  Add(ScriptLine::Kind::kType, std::move(typed));
+  Add(ScriptLine::Kind::Type, std::move(typed));
 }
 
 void Parser::Lock(const std::string&, const std::vector<std::string>& args) {
@@ -312,7 +312,7 @@ void Parser::Snap(const std::string&, const std::vector<std::string>& args) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
       throw LineFault{"a snap name holds letters, digits, '_' and '-' only"};
   if (!snaps_.insert(args[0]).second) throw LineFault{"snap name '" + args[0] + "' used twice"};
-  Add(ScriptLine::Kind::kSnap, args[0]);
+  Add(ScriptLine::Kind::Snap, args[0]);
 }
 
 }  // namespace
@@ -353,7 +353,7 @@ bool ScriptCursor::Next(ScriptEvent& event) {
   while (line_ < script_.lines.size()) {
     const ScriptLine& l = script_.lines[line_];
     event.at_us = l.at_us;
-    if (l.kind == ScriptLine::Kind::kSnap) {
+    if (l.kind == ScriptLine::Kind::Snap) {
       event.kind = ScriptEvent::Kind::Snap;
       event.name = l.text;
       ++line_;
@@ -366,7 +366,7 @@ bool ScriptCursor::Next(ScriptEvent& event) {
     }
     event.kind = ScriptEvent::Kind::Press;
     const bool caps = (l.locks & shift_state::kCapsLock) != 0, num = (l.locks & shift_state::kNumLock) != 0;
-    if (l.kind == ScriptLine::Kind::kKeys) {
+    if (l.kind == ScriptLine::Kind::Keys) {
       size_t end = l.text.find(' ', at_);
       if (end == std::string::npos) end = l.text.size();
       std::string message;

@@ -21,8 +21,8 @@ inline constexpr int64_t kLongestScriptUs = 365LL * 86'400'000'000;
 // One line that does something at its time: keys to press (the key names, checked, one blank
 // apart), text to type (checked UTF-8) or a snapshot to take (its name).
 struct ScriptLine {
-  enum class Kind { kKeys, kType, kSnap };
-  Kind kind = Kind::kKeys;
+  enum class Kind { Keys, Type, Snap };
+  Kind kind = Kind::Keys;
   int64_t at_us = 0;  // virtual time since the run began
   uint8_t locks = 0;  // the lock states in force (ShiftState bits)
   std::string text;
