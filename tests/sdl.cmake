@@ -4,7 +4,8 @@ if(TARGET zubs_sdl)
   find_package(SDL2 REQUIRED CONFIG)
   find_package(X11)
 
-  add_executable(zubs-sdl-tests ${CMAKE_CURRENT_SOURCE_DIR}/sdl/sdl_keys_test.cpp)
+  add_executable(zubs-sdl-tests ${CMAKE_CURRENT_SOURCE_DIR}/sdl/sdl_keys_test.cpp
+                               ${CMAKE_CURRENT_SOURCE_DIR}/sdl/scaling_test.cpp)
   target_link_libraries(zubs-sdl-tests PRIVATE zubs_sdl SDL2::SDL2 GTest::gtest GTest::gtest_main)
   gtest_discover_tests(zubs-sdl-tests DISCOVERY_TIMEOUT 60)
 
