@@ -22,8 +22,9 @@ namespace zubs {
 namespace {
 
 constexpr const char* kTitle = "zubs";
-// How often SDL looks at its own affairs (a SIGTERM's quit) while the game idles.
-constexpr int kHousekeepingMs = 250;
+// How often SDL looks at its own affairs while the game idles (a signal such as SIGTERM
+// wakes the wait at once, and X events as they come).
+constexpr int kHousekeepingMs = 1000;
 // How long the audio device stays open after the last tune has ended.
 constexpr int64_t kAudioRestUs = 1000000;
 // How often a tune is drained when its device would not open again.
