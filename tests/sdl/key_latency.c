@@ -18,9 +18,9 @@ static double now_ms(void) {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-enum { kRows = 5 };
+enum { kRows = 8 };
 
-/* The rows at 1/6, 2/6 ... 5/6 of the window's height, whole width, as one checksum each. */
+/* Eight rows spread over the window's height, whole width, as one checksum each. */
 static void sample(Display* d, Window w, int width, int height, unsigned long out[kRows]) {
   for (int i = 0; i < kRows; ++i) {
     XImage* img = XGetImage(d, w, 0, height * (i + 1) / (kRows + 1), (unsigned)width, 1, AllPlanes, ZPixmap);

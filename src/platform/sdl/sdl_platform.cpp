@@ -126,6 +126,9 @@ bool SdlPlatform::OpenWindow(std::string& error) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
+    // SDL 2 gives a window surface (which it then converts to) only from 15 bits a pixel up.
+    if (const int depth = sdl::NativeWindowDepth(window_); depth > 0 && depth < 15)
+      error += " (the screen has " + std::to_string(depth) + " bits a pixel; zubs needs 15 or more, as X at depth 24 gives)";
     return false;
   }
   if (options_.verbose) {
