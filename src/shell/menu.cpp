@@ -83,15 +83,18 @@ Place ShowMenu(Globals& g) {
   g.CursorX = 30;
   g.CursorY = 25;
   // MenuChoice keeps its previous value until the loop has run once, so an Enter read on
-  // the very first pass starts the activity played last (or, right after start-up, draws
-  // the menu again).
+  // the very first pass (typed while the menu was drawn) starts the activity played last (or,
+  // right after start-up, draws the menu again). That first look happens at once: a look that
+  // finds no key brings MenuChoice up to date before the loop sleeps for the next key.
   for (;;) {
     const std::string key = ReadKeyBetweenSteps(g);
     if (key == "\r") return Dispatch(g.MenuChoice);
     if (key == " ") MenuCursorStep(g);
+    if (const int step = CursorStepOfKey(g, key)) step > 0 ? MenuCursorStep(g) : MenuCursorStepBack(g);
     if (key == "\x1b") return Place::AskToQuit;
     for (const MenuPlace& p : kMenuPlaces)
       if (g.CursorX == p.cursor_x && g.CursorY == p.cursor_y) g.MenuChoice = static_cast<int16_t>(p.choice);
+    if (key.empty()) m.WaitForKeyOrIdle();
   }
 }
 
@@ -103,6 +106,18 @@ void MenuCursorStep(Globals& g) {
     g.CursorY = 25;
     g.CursorX += 130;
     if (g.CursorX > 160) g.CursorX = 30;
+  }
+  m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+}
+
+void MenuCursorStepBack(Globals& g) {
+  Machine& m = g.machine;
+  m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+  g.CursorY = static_cast<int16_t>(g.CursorY - 40);
+  if (g.CursorY < 25) {
+    g.CursorY = 145;
+    g.CursorX -= 130;
+    if (g.CursorX < 30) g.CursorX = 160;
   }
   m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
 }

@@ -31,7 +31,8 @@ static int lit(Display* d, Window parent, int depth) {
   int found = 0;
   for (unsigned int i = 0; i < n && !found; ++i) {
     XWindowAttributes a;
-    if (!XGetWindowAttributes(d, kids[i], &a) || a.map_state != IsViewable || a.class != InputOutput) continue;
+    if (!XGetWindowAttributes(d, kids[i], &a) || a.map_state != IsViewable || a.class != InputOutput)
+      continue;
     if (a.width >= 200 && a.height >= 150) {
       for (int r = 1; r <= 5 && !found; ++r) {
         XImage* img = XGetImage(d, kids[i], 0, a.height * r / 6, (unsigned)a.width, 1, AllPlanes, ZPixmap);

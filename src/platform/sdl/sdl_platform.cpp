@@ -16,6 +16,7 @@
 
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sound_sign.h"
 #include "platform/sdl/x11_idle.h"
 
 namespace zubs {
@@ -65,12 +66,14 @@ SdlPlatform::SdlPlatform(const SdlOptions& options) : options_(options) {
   counter_frequency_ = std::max<uint64_t>(1, SDL_GetPerformanceFrequency());
   counter_origin_ = SDL_GetPerformanceCounter();
   keys_ = std::make_unique<sdl::KeyTranslator>([this](const KeyPress& press) { DeliverKey(press); });
+  sound_sign_ = std::make_unique<sdl::SoundSign>();
 }
 
 SdlPlatform::~SdlPlatform() {
   if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
   if (audio_up_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (shadow_) SDL_FreeSurface(shadow_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (video_up_) SDL_Quit();
 }
@@ -128,7 +131,8 @@ bool SdlPlatform::OpenWindow(std::string& error) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     // SDL 2 gives a window surface (which it then converts to) only from 15 bits a pixel up.
     if (const int depth = sdl::NativeWindowDepth(window_); depth > 0 && depth < 15)
-      error += " (the screen has " + std::to_string(depth) + " bits a pixel; zubs needs 15 or more, as X at depth 24 gives)";
+      error += " (the screen has " + std::to_string(depth) +
+               " bits a pixel; zubs needs 15 or more, as X at depth 24 gives)";
     return false;
   }
   if (options_.verbose) {
@@ -320,6 +324,11 @@ void SdlPlatform::Show(int x0, int y0, int x1, int y1) {
     shadow_ = nullptr;
   }
   surface_name_ = direct ? "surface" : "converted surface";
+  // The sound sign lies over the picture, blended: while it shows, every picture is drawn
+  // whole so that the sign is never blended twice over the same pixels.
+  const int64_t now = NowMicros();
+  const bool sign = sound_sign_->deadline_us() > now;
+  if (sign) whole_ = true;
   if (whole_) {
     scaler_.Plan(frame_w_, frame_h_, sdl::FourThreeArea(surface->w, surface->h));
     x0 = y0 = 0;
@@ -337,6 +346,11 @@ void SdlPlatform::Show(int x0, int y0, int x1, int y1) {
     if (!direct) {
       SDL_Rect to = changed;
       SDL_BlitSurface(shadow_, &changed, surface, &to);
+    }
+    if (sign && renderer()) {
+      const sdl::Rect& area = scaler_.area();
+      sound_sign_->Draw(renderer_, SDL_Rect{area.x, area.y, area.w, area.h}, now);
+      SDL_RenderFlush(renderer_);
     }
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   }
@@ -474,6 +488,8 @@ void SdlPlatform::WaitUntil(int64_t deadline_us) {
     if (audio_device_ != 0 && silent_since_us_ >= 0) wake = std::min(wake, silent_since_us_ + kAudioRestUs);
     if (stream_clock_origin_us_ >= 0) wake = std::min(wake, now + kStreamClockStepUs);
     if (const auto pending = keys_->pending_deadline()) wake = std::min(wake, *pending);
+    if (sound_sign_->Expired(now)) Redraw();
+    wake = std::min(wake, sound_sign_->deadline_us());
     // Whole milliseconds, rounded up so that the deadline is never missed by a hair and
     // at least one so that the wait never turns into a spin.
     const int64_t ms = std::clamp<int64_t>((wake - now + 999) / 1000, 1, 60 * 60 * 1000);
@@ -515,8 +531,20 @@ double SdlPlatform::SecondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + second + fraction;
 }
 
+void SdlPlatform::ShowSoundSign(bool sound_on) {
+  sound_sign_->Show(sound_on, NowMicros());
+  Redraw();
+}
+
 unsigned long SdlPlatform::native_window_id() const {
   return sdl::NativeWindowId(window_);
+}
+
+SDL_Renderer* SdlPlatform::renderer() {
+  // SDL's software renderer draws into the same window surface the picture goes to.
+  if (!renderer_ && window_ && SDL_GetWindowSurface(window_))
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  return renderer_;
 }
 
 const char* SdlPlatform::renderer_name() const {

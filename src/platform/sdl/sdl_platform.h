@@ -12,12 +12,14 @@
 #include "platform/sdl/scaling.h"
 
 struct SDL_Window;
+struct SDL_Renderer;
 struct SDL_Surface;
 union SDL_Event;
 
 namespace zubs {
 namespace sdl {
 class KeyTranslator;
+class SoundSign;
 class X11Idle;
 }  // namespace sdl
 
@@ -46,6 +48,7 @@ class SdlPlatform final : public Platform {
   void AttachInput(InputSink* sink) override { sink_ = sink; }
   void AttachSpeaker(Speaker* speaker) override;
   bool QuitRequested() override { return quit_; }
+  void ShowSoundSign(bool sound_on) override;
 
   bool fullscreen() const { return fullscreen_; }
   // The audio device's rate, or 0 when the speaker runs on the clock. The device is opened
@@ -55,6 +58,10 @@ class SdlPlatform final : public Platform {
   // The X11 window or the like, for tests; 0 when unknown.
   unsigned long native_window_id() const;
   const char* renderer_name() const;
+  // The window and a renderer drawing into its surface (made when first asked for; null
+  // when there is none), for the parents' page that runs before the game and the sound sign.
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer();
 
  private:
   explicit SdlPlatform(const SdlOptions& options);
@@ -79,6 +86,7 @@ class SdlPlatform final : public Platform {
 
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // SDL's software one, on the window's surface
   // Where the scaled picture is made when the window's own surface is not 0x00RRGGBB (an
   // 8-bit screen): SDL converts from it. Null while the window's surface takes it directly.
   SDL_Surface* shadow_ = nullptr;
@@ -101,6 +109,7 @@ class SdlPlatform final : public Platform {
   InputSink* sink_ = nullptr;
   std::unique_ptr<sdl::KeyTranslator> keys_;
   std::unique_ptr<sdl::X11Idle> x11_idle_;  // null: SDL's own wait
+  std::unique_ptr<sdl::SoundSign> sound_sign_;
   int64_t last_pump_us_ = 0;
   // Audio: the device pulls from the speaker on its own thread.
   uint32_t audio_device_ = 0;
