@@ -2,7 +2,8 @@
 # Sets up and builds zubs, then runs every test. Exits non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-scripts/setup.sh
+scripts/setup.sh --test
+cmake --build build -j"$(nproc)"
 
 # Unit tests, headless renders and the scripted tests under Xvfb (each starts its own server).
 ctest --test-dir build --output-on-failure --no-tests=error -j2
