@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "display/machine.h"
+#include "icon/apple_icon.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/game.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zubs: %s\n", error.c_str());
     return 1;
   }
+  platform->SetWindowIcon(zubs::AppleIcon(64), 64);
   try {
     zubs::Machine machine(*platform);
     return zubs::RunGame(machine);
