@@ -61,8 +61,11 @@ class Machine : public InputSink {
                    std::optional<float> end = std::nullopt, std::optional<float> aspect = std::nullopt);
   Error FloodFill(int dx, int dy, int fill, int border);
 
-  // Keyboard.
+  // Keyboard. ReadKey looks and never waits: "" at once when no key is waiting.
   std::string ReadKey();
+  // The wait between two looks at the keyboard: returns at once if a key is waiting, else
+  // sleeps until one arrives (or a quarter second has passed).
+  void WaitForKeyOrIdle();
   std::string ReadLine(std::string_view prompt);
   void SetSoftKey(int number, std::string_view text) { keyboard.SetSoftKey(number, std::string(text)); }
   void HideSoftKeyLine() {}
@@ -88,8 +91,8 @@ class Machine : public InputSink {
   void WaitUntil(int64_t deadline_us);
   // Shows the frame now if anything changed since the last one.
   void Present();
-  // True while ReadKey or ReadLine sleeps because no key is waiting (the replay harness
-  // ends a finished script there).
+  // True while the game sleeps between two looks that found no key (the replay harness ends
+  // a finished script there).
   bool waiting_for_key() const { return waiting_for_key_; }
   // The last error of the drawing languages, for the tools.
   Error last_error() const { return last_error_; }
