@@ -62,7 +62,8 @@ readelf -S "$GAME" | grep -Eq '\.(symtab|debug_)' && fail "/usr/games/zubs is no
 env -u DISPLAY "$GAME" --help >"$T/help" || fail "the unpacked game's --help failed"
 grep -q '^usage: zubs ' "$T/help" || fail "--help printed: $(cat "$T/help")"
 # Every option the desktop entry passes is one the game takes.
-grep '^Exec=' "$R/usr/share/applications/io.github.zubs.Zubs.desktop" | tr ' ' '\n' | grep '^--' | while read -r option; do
+options=$(grep '^Exec=' "$R/usr/share/applications/io.github.zubs.Zubs.desktop" | tr ' ' '\n' | grep '^--' || true)
+for option in $options; do
   grep -q -- "^  $option " "$T/help" || fail "the desktop entry runs 'zubs $option', which --help does not list"
 done
 zcat "$R/usr/share/man/man6/zubs.6.gz" >"$T/zubs.6"
@@ -83,7 +84,7 @@ convert "$I/64x64/apps/io.github.zubs.Zubs.png" -trim +repage "$T/icon64-trim.pn
 ae=$(compare -metric AE "$T/apple-trim.png" "$T/icon64-trim.png" null: 2>&1) || true
 [ "$ae" = 0 ] || fail "the 64 px icon is not the Apple as zubs-render draws it ($ae pixels differ)"
 alpha=$(convert "$I/64x64/apps/io.github.zubs.Zubs.png" -alpha extract -format %c histogram:info:- | awk '{ print $NF }' | sort | tr '\n' ' ')
-[ "$alpha" = "#000000 #FFFFFF " ] || fail "the 64 px icon's alpha is not only transparent and opaque: $alpha"
+[ "$alpha" = "gray(0) gray(255) " ] || fail "the 64 px icon's alpha is not only transparent and opaque: $alpha"
 echo "ok: the 64 px icon is zubs-render's Apple on a transparent square"
 
 # The larger sizes are the 64 px icon with every pixel repeated; the smaller ones reduce it by whole
@@ -95,19 +96,35 @@ for size in 128 256 512; do
   ae=$(compare -metric AE "$T/scaled.png" "$I/${size}x${size}/apps/io.github.zubs.Zubs.png" null: 2>&1) || true
   [ "$ae" = 0 ] || fail "the $size px icon is not the 64 px one scaled by $((size / 64)) ($ae pixels differ)"
 done
-for pair in 32:2 16:4 48:2; do
-  size=${pair%:*} block=${pair#*:}
+# argb PNG: one 0xAARRGGBB number a pixel, row by row.
+argb() { convert "$1" -depth 8 rgba:- | od -An -v -tu1 -w4 | awk '{ print (($4 * 256 + $1) * 256 + $2) * 256 + $3 }'; }
+argb "$I/64x64/apps/io.github.zubs.Zubs.png" >"$T/argb64"
+for triple in 32:2:0 16:4:0 48:2:8; do
+  IFS=: read -r size block offset <<<"$triple"
   icon=$I/${size}x${size}/apps/io.github.zubs.Zubs.png
   [ "$(identify -format %wx%h "$icon")" = "${size}x${size}" ] || fail "the $size px icon is $(identify -format %wx%h "$icon")"
-  colours "$icon" | comm -23 - "$T/colours64" >"$T/extra"
-  [ ! -s "$T/extra" ] || fail "the $size px icon has colours the Apple has not: $(tr '\n' ' ' <"$T/extra")"
-  side=$((64 / block))
-  convert "$icon" -trim +repage -filter point -resize "$((block * 100))%" "$T/up.png"
-  convert "$T/icon64-trim.png" -background none -gravity center -extent 64x64 "$T/a.png"
-  convert "$T/up.png" -background none -gravity center -extent 64x64 "$T/b.png"
-  ae=$(compare -metric AE -fuzz 1% "$T/a.png" "$T/b.png" null: 2>&1) || true
-  opaque=$(convert "$T/a.png" -alpha extract -format '%[fx:int(mean*w*h+0.5)]' info:)
-  ((ae * 100 <= opaque * 8)) || fail "the $size px icon, scaled by $block, misses the Apple by $ae of $opaque pixels"
-  echo "ok: the $size px icon is the Apple reduced by $block ($side px, $ae of $opaque pixels off when scaled back)"
+  argb "$icon" >"$T/argb"
+  # Each pixel is one of the pixels of its block of the 64 px icon (nothing new, nothing blended);
+  # the margin around the reduced square is transparent.
+  verdict=$(awk -v size="$size" -v block="$block" -v off="$offset" '
+    NR == FNR { big[NR - 1] = $1; next }
+    {
+      i = FNR - 1; x = i % size; y = int(i / size); bx = x - off; by = y - off
+      if (bx < 0 || by < 0 || bx >= 64 / block || by >= 64 / block) { if ($1 != 0) bad++; next }
+      found = 0
+      for (dy = 0; dy < block; dy++)
+        for (dx = 0; dx < block; dx++)
+          if (big[(by * block + dy) * 64 + bx * block + dx] == $1) found = 1
+      if (!found) bad++
+      if ($1 != 0) opaque++
+    }
+    END { printf "%d %d", bad, opaque }' "$T/argb64" "$T/argb")
+  read -r bad opaque <<<"$verdict"
+  [ "$bad" = 0 ] || fail "the $size px icon has $bad pixels that are not from their ${block} x ${block} block of the Apple"
+  big_opaque=$(grep -cv '^0$' "$T/argb64")
+  # Its area is the Apple's area over block squared, give or take a fifth.
+  ((opaque * block * block * 5 >= big_opaque * 4 && opaque * block * block * 5 <= big_opaque * 6)) ||
+    fail "the $size px icon covers $opaque pixels, the Apple $big_opaque at 64 px"
+  echo "ok: the $size px icon is the Apple reduced by whole ${block} x ${block} blocks ($opaque opaque pixels)"
 done
 echo PASS
