@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages zubs needs (only those missing) and configures build/.
 #   scripts/setup.sh           what building and playing the game need
-#   scripts/setup.sh --test    that, and what the tests, benchmarks, web page and package need
+#   scripts/setup.sh --test    that, and what the tests, lint, benchmarks, web page and package need
 #   scripts/setup.sh [--test] --list   prints the packages of that level, one a line, and stops
-# scripts/play.sh runs the first, scripts/test.sh the second.
+# scripts/play.sh runs the first, scripts/test.sh the second. Other arguments go to the configure
+# step (scripts/test.sh gives -DZUBS_WERROR=ON).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 test_level=0
 list_only=0
+configure=()
 for arg in "$@"; do
   case "$arg" in
     --test) test_level=1 ;;
     --list) list_only=1 ;;
-    *) echo "usage: scripts/setup.sh [--test] [--list]" >&2; exit 2 ;;
+    -D*) configure+=("$arg") ;;
+    *) echo "usage: scripts/setup.sh [--test] [--list] [-DNAME=VALUE...]" >&2; exit 2 ;;
   esac
 done
 
@@ -25,12 +28,13 @@ play_packages=(
   libsdl2-dev libfreetype-dev fonts-pc libpng-dev zlib1g-dev libx11-dev
 )
 # The tests on top: GoogleTest and Google Benchmark; Xvfb and the X tools the window tests drive;
-# ImageMagick and sox for pictures and sound; clang for the sanitizer and fuzz builds; emscripten,
+# ImageMagick and sox for pictures and sound; clang for the sanitizer and fuzz builds and the lint
+# (clang-format, clang-tidy); emscripten,
 # Chromium, Node.js and npm for the web page; the Debian tools that build and check the package.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick sox x11-apps x11-utils x11-xserver-utils
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
   emscripten chromium
   debhelper dpkg-dev lintian desktop-file-utils appstream
 )
@@ -68,9 +72,9 @@ fi
 
 # The tests and benchmarks are configured only at the test level, or when build/ already has them.
 if ((test_level)); then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBS_BUILD_TESTS=ON -DZUBS_BUILD_BENCH=ON
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBS_BUILD_TESTS=ON -DZUBS_BUILD_BENCH=ON "${configure[@]}"
 elif [[ -f build/CMakeCache.txt ]]; then
-  cmake -S . -B build
+  cmake -S . -B build "${configure[@]}"
 else
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBS_BUILD_TESTS=OFF -DZUBS_BUILD_BENCH=OFF
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBS_BUILD_TESTS=OFF -DZUBS_BUILD_BENCH=OFF "${configure[@]}"
 fi

@@ -2,8 +2,10 @@
 # Sets up and builds zubs, then runs every test. Exits non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-scripts/setup.sh --test
+# Warnings are errors here, as in CI; the lint (format and clang-tidy) reads the build's database.
+scripts/setup.sh --test -DZUBS_WERROR=ON
 cmake --build build -j"$(nproc)"
+scripts/lint.sh
 
 # Unit tests, headless renders and the scripted tests under Xvfb (each starts its own server).
 ctest --test-dir build --output-on-failure --no-tests=error -j2

@@ -27,15 +27,19 @@ inline void EnsureStandardStreams() {
 // Flushes and closes stdout; false when anything written to it was lost (a full disk, a closed
 // pipe), after one line on stderr naming it: "PROGRAM: cannot write standard output: REASON".
 inline bool CloseStandardOutput(const char* program) {
+  // A line-buffered stdout has failed already, in the write itself; errno still tells why.
+  const int earlier = std::ferror(stdout) ? errno : 0;
   errno = 0;
-  const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  const int saved = errno;
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  int reason = flushed ? 0 : errno ? errno : earlier;
+  errno = 0;
   const bool closed = std::fclose(stdout) == 0;
-  if (written && closed) return true;
-  std::fprintf(stderr, "%s: cannot write standard output: %s\n", program,
-               std::strerror(!written && saved ? saved
-                             : errno           ? errno
-                                               : EIO));
+  if (!closed && reason == 0) reason = errno;
+  if (flushed && closed) return true;
+  if (reason)
+    std::fprintf(stderr, "%s: cannot write standard output: %s\n", program, std::strerror(reason));
+  else
+    std::fprintf(stderr, "%s: cannot write standard output\n", program);
   return false;
 }
 

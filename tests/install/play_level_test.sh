@@ -35,6 +35,8 @@ x11-utils              test
 x11-xserver-utils      test
 clang-14               test
 libclang-rt-14-dev     test
+clang-format-14        test
+clang-tidy-14          test
 emscripten             test
 chromium               test
 nodejs                 test

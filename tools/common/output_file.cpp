@@ -14,6 +14,8 @@ bool OutputFile::Open(const std::string& path) {
   if (file_) std::fclose(file_);
   path_ = path;
   error_.clear();
+  // The C library would stop the name at the NUL and write some other, shorter name.
+  if (path.find('\0') != std::string::npos) return Fail("a file name may not hold a NUL byte");
   file_ = std::fopen(path.c_str(), "wb");
   return file_ ? true : Fail();
 }

@@ -1,6 +1,8 @@
 // Script lines and their errors, shared by zubs-render and zubs-replay.
 #include "common/script_error.h"
 
+#include <cerrno>
+#include <cstring>
 #include <streambuf>
 
 namespace zubs {
@@ -46,7 +48,7 @@ void ReportError(std::string_view file, const ParseError& error, std::FILE* stre
 LineReader::Status LineReader::Next(std::string& line) {
   line.clear();
   std::streambuf* buf = in_.rdbuf();
-  if (!in_.good() || buf == nullptr) return in_.bad() ? Status::kReadError : Status::kEnd;
+  if (!in_.good() || buf == nullptr) return in_.bad() ? Status::ReadError : Status::End;
   bool any = false;
   try {
     for (;;) {
@@ -55,31 +57,36 @@ LineReader::Status LineReader::Next(std::string& line) {
       any = true;
       if (c == '\n') {
         ++number_;
-        return Status::kLine;
+        return Status::Line;
       }
       if (line.size() == max_) {
         // Too long: the rest of the line is passed over unread into memory.
         ++number_;
         for (int d = c; d != '\n' && d != std::char_traits<char>::eof(); d = buf->sbumpc()) {
         }
-        return Status::kTooLong;
+        return Status::TooLong;
       }
       line.push_back(static_cast<char>(c));
     }
   } catch (...) {
+    read_errno_ = errno;
     // A file buffer throws when read() fails, as it does on a directory.
     in_.setstate(std::ios::badbit);
-    return Status::kReadError;
+    return Status::ReadError;
   }
   in_.setstate(std::ios::eofbit);
-  if (!any) return Status::kEnd;
+  if (!any) return Status::End;
   ++number_;
-  return Status::kLine;
+  return Status::Line;
 }
 
 ParseError LineReader::TooLong(const std::string& start) const {
   return {number_, start.substr(0, 80),
           "line longer than " + std::to_string(max_) + " bytes (the longest a script may hold)"};
+}
+
+std::string LineReader::ReadError() const {
+  return std::string("cannot read: ") + std::strerror(read_errno_ ? read_errno_ : EIO);
 }
 
 }  // namespace zubs

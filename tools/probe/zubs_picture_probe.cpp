@@ -19,10 +19,12 @@
 
 #include "common/globals.h"
 #include "common/png_writer.h"
+#include "common/script_error.h"
 #include "display/machine.h"
 #include "library/library.h"
 #include "library/picture.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/standard_streams.h"
 #include "probe/picture_details.h"
 #include "probe/picture_summary.h"
 
@@ -255,12 +257,12 @@ bool WriteCloseUp(const std::string& path, const std::vector<const ModeResult*>&
   }
   std::string error;
   if (WritePng(path, out.data(), w, h, 1, &error)) return true;
-  std::fprintf(stderr, "zubs-picture-probe: %s\n", error.c_str());
+  std::fprintf(stderr, "zubs-picture-probe: %s\n", Escaped(error).c_str());
   return false;
 }
 
 int Usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "zubs-picture-probe: %s\n", problem);
+  if (problem) std::fprintf(stderr, "zubs-picture-probe: %s\n", Escaped(problem).c_str());
   std::fprintf(problem ? stderr : stdout,
                "usage: zubs-picture-probe [--steps] [--four | --sixteen] [--png FILE] LETTER... | all\n"
                "  LETTER is 1..26 or A..Z. Checks extent, pen after, colour after, fill points and steps\n"
@@ -319,12 +321,12 @@ int Run(int argc, char** argv) {
       if (d.letter == letter) details = &d;
     const std::string steps = StepCounts(picture);
     std::printf("== %c %s (letter %d, %s): %s\n", 'A' + letter - 1, picture.word, letter,
-                row.kind == pic::SummaryRow::Kind::kStepByStep ? "step by step" : "drawn by us",
+                row.kind == pic::SummaryRow::Kind::StepByStep ? "step by step" : "drawn by us",
                 steps.c_str());
     int faults = 0;
     // The steps are binding only for the pictures given step by step; the others' outlines are ours.
     if (details && steps != details->steps) {
-      const bool binding = row.kind == pic::SummaryRow::Kind::kStepByStep;
+      const bool binding = row.kind == pic::SummaryRow::Kind::StepByStep;
       std::printf("%s steps: stated %s\n", binding ? "FAULT" : "note:", details->steps);
       faults += binding;
     }
@@ -340,6 +342,7 @@ int Run(int argc, char** argv) {
     if (faults) failed.push_back(letter);
     if (!png.empty()) {
       std::vector<const ModeResult*> pages;
+      pages.reserve(results.size());
       for (const ModeResult& r : results) pages.push_back(&r);
       if (!WriteCloseUp(png, pages, modes)) return 2;
     }
@@ -356,5 +359,9 @@ int Run(int argc, char** argv) {
 }  // namespace zubs
 
 int main(int argc, char** argv) {
-  return zubs::Run(argc, argv);
+  zubs::EnsureStandardStreams();
+  const int status = zubs::Run(argc, argv);
+  // The report is the tool's result: one cut short by a full disk is a failure.
+  if (!zubs::CloseStandardOutput("zubs-picture-probe")) return 2;
+  return status;
 }
