@@ -90,7 +90,8 @@ class Screen {
   Mode mode_ = Mode::None;
   int active_ = 0;
   int visible_ = 0;
-  std::array<Page, 2> pages_{};
+  // Rows start on cache lines (320 is five of them), so whole-row writes and scans never split one.
+  alignas(64) std::array<Page, 2> pages_{};
   std::array<Cursor, 2> page_cursor_{};
   Cursor text_cursor_{};
   std::array<uint16_t, kTextColumns * kTextRows> text_cells_{};
