@@ -11,17 +11,12 @@ namespace zubs {
 namespace pic {
 
 const Picture& PictureOf(int letter) {
-  using Maker = Picture (*)();
-  static constexpr std::array<Maker, 26> kMakers = {
-      Apple, Ball,   Cat,      Duck, Elephant, Fish,      Globe,  Hat,   IceCream,
-      Jet,   Key,    Lock,     Mop,  Nail,     Octopus,   Pencil, Queen, Ring,
-      Shoe,  Turtle, Umbrella, Vine, Wagon,    Xylophone, YoYo,   Zebra};
-  static const std::array<Picture, 26> kPictures = [] {
-    std::array<Picture, 26> all;
-    for (int i = 0; i < 26; ++i) all[i] = kMakers[i]();
-    return all;
-  }();
-  return kPictures[(letter - 1) % 26];
+  static constexpr std::array<const Picture*, kPictureCount> kPictures = {
+      &kApple, &kBall,   &kCat,      &kDuck, &kElephant, &kFish,      &kGlobe,  &kHat,   &kIceCream,
+      &kJet,   &kKey,    &kLock,     &kMop,  &kNail,     &kOctopus,   &kPencil, &kQueen, &kRing,
+      &kShoe,  &kTurtle, &kUmbrella, &kVine, &kWagon,    &kXylophone, &kYoYo,   &kZebra};
+  static constexpr Picture kNoPicture{"", {}, {}};
+  return letter >= 1 && letter <= kPictureCount ? *kPictures[letter - 1] : kNoPicture;
 }
 
 }  // namespace pic
@@ -95,7 +90,7 @@ void DrawPicture(Globals& g, int letter) {
 
 void DrawPictureWithSteps(Globals& g, int letter,
                           const std::function<void(int, const pic::Step&)>& after_step) {
-  if (letter < 1 || letter > 26) return;
+  if (letter < 1 || letter > pic::kPictureCount) return;
   const pic::Picture& p = pic::PictureOf(letter);
   if (g.four_colour())
     for (const auto& [slot, colour] : p.remap) g.colour_map()[slot & 15] = static_cast<int16_t>(colour);
