@@ -7,6 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   std::ostringstream err;
-  zubs::RunRenderScript(in, err, false);
+  zubs::RunRenderScript(in, "fuzz", err, false);
   return 0;
 }

@@ -26,11 +26,11 @@ FONTGEN=${ZUBS_HOST_FONTGEN:-}
 if [ -z "$FONTGEN" ]; then
   FONTGEN=$WORK/host/zubs-fontgen
   SRC=$ROOT/tools/fontgen/fontgen.cpp
-  if [ ! -x "$FONTGEN" ] || [ "$SRC" -nt "$FONTGEN" ]; then
+  if [ ! -x "$FONTGEN" ] || [ "$SRC" -nt "$FONTGEN" ] || [ "$ROOT/src/display/cp437.h" -nt "$FONTGEN" ]; then
     mkdir -p "$WORK/host"
     echo "build-web: building zubs-fontgen for this machine"
     # shellcheck disable=SC2046
-    c++ -std=c++20 -O2 -o "$FONTGEN" "$SRC" $(pkg-config --cflags --libs freetype2)
+    c++ -std=c++20 -O2 -I"$ROOT/src" -o "$FONTGEN" "$SRC" $(pkg-config --cflags --libs freetype2)
   fi
 fi
 [ -x "$FONTGEN" ] || { echo "build-web: $FONTGEN is not an executable zubs-fontgen" >&2; exit 1; }

@@ -1,53 +1,40 @@
 // zubs on the desktop: reads the few options, opens the SDL window and runs the game.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "cli/command_line.h"
 #include "display/machine.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/standard_streams.h"
 #include "shell/game.h"
 
 #ifndef ZUBS_VERSION
-#define ZUBS_VERSION "1.0.0"
+#error "ZUBS_VERSION comes from the project's version in CMakeLists.txt"
 #endif
 
-namespace {
-
-constexpr const char* kUsage =
-    "usage: zubs [--four-colour] [--fullscreen] [--verbose] [--help] [--version]\n"
-    "  --four-colour  play on the four-colour display (black, cyan, magenta, white)\n"
-    "  --fullscreen   start on the whole screen (Alt+Enter switches at any time)\n"
-    "  --verbose      say on stderr which video and sound drivers are in use\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  zubs::EnsureStandardStreams();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  zubs::SdlOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    if (std::strcmp(arg, "--four-colour") == 0) {
-      options.four_colour = true;
-    } else if (std::strcmp(arg, "--fullscreen") == 0) {
-      options.fullscreen = true;
-    } else if (std::strcmp(arg, "--verbose") == 0) {
-      options.verbose = true;
-    } else if (std::strcmp(arg, "--help") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (std::strcmp(arg, "--version") == 0) {
-      std::puts("zubs " ZUBS_VERSION);
-      return 0;
-    } else {
-      std::fprintf(stderr, "zubs: unknown option '%s'\n%s", arg, kUsage);
-      return 2;
-    }
-  }
-
+  zubs::cli::CommandLine line;
   std::string error;
+  if (!zubs::cli::ParseCommandLine(argc, argv, line, error)) {
+    std::fprintf(stderr, "zubs: %s\n%s", error.c_str(), zubs::cli::UsageText().c_str());
+    return 2;
+  }
+  if (line.help) {
+    std::fputs(zubs::cli::UsageText().c_str(), stdout);
+    return zubs::CloseStandardOutput("zubs") ? 0 : 1;
+  }
+  if (line.version) {
+    std::puts("zubs " ZUBS_VERSION);
+    return zubs::CloseStandardOutput("zubs") ? 0 : 1;
+  }
+  zubs::SdlOptions options;
+  options.four_colour = line.four_colour;
+  options.fullscreen = line.fullscreen;
+  options.verbose = line.verbose;
+
   std::unique_ptr<zubs::SdlPlatform> platform = zubs::SdlPlatform::Open(options, error);
   if (!platform) {
     std::fprintf(stderr, "zubs: %s\n", error.c_str());

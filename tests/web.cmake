@@ -5,7 +5,7 @@
 # RightTune's schedule, and for the figures of size, start-up and idle CPU.
 add_executable(zubs-web-keys-tests ${CMAKE_CURRENT_SOURCE_DIR}/web/web_keys_test.cpp
                                    ${PROJECT_SOURCE_DIR}/src/platform/web/web_keys.cpp)
-target_link_libraries(zubs-web-keys-tests PRIVATE zubs_display GTest::gtest GTest::gtest_main)
+target_link_libraries(zubs-web-keys-tests PRIVATE zubs_display zubs_pc_keys GTest::gtest GTest::gtest_main)
 gtest_discover_tests(zubs-web-keys-tests DISCOVERY_TIMEOUT 60)
 
 if(TARGET zubs-fontgen)

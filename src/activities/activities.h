@@ -30,8 +30,9 @@ inline long RoundToInteger(double v) {
 extern const char* const kRightTune;
 extern const char* const kWrongTune;
 
-// One reading of the keyboard between two program steps: pending key traps (Ctrl+S) run
-// first, then the oldest waiting key, or "" when none waits.
+// One look at the keyboard between two program steps: pending key traps (Ctrl+S) run
+// first, then the oldest waiting key, or "" at once when none waits. A loop of looks sleeps
+// between two empty ones (Machine::WaitForKeyOrIdle), never inside a look.
 std::string ReadKeyBetweenSteps(Globals& g);
 // PlayTune, then the key traps that a foreground tune held back.
 void PlayTuneStep(Globals& g, std::string_view tune);

@@ -69,12 +69,14 @@ void TryAgainPause(Globals& g) {
     if (RoundToInteger(t - t0) > 2) return;
     const int64_t now_us = m.NowMicros();
     if (now_us >= limit_us) return;
-    // Sleep to the next whole second (or to the limit). Keys typed meanwhile end the
-    // sleep early but stay in the buffer for the activity.
+    // Sleep to the next whole second (or to the limit). A key typed meanwhile ends the sleep
+    // early and stays in the buffer for the activity; the traps run after each such wake, as
+    // they would between any two clock readings, so two Ctrl+S in one pause toggle twice.
     const double to_next_s = (t + 1.0) - seconds;
     const int64_t boundary_us =
         now_us + std::max<int64_t>(1, static_cast<int64_t>(std::ceil(to_next_s * 1e6)));
     m.WaitUntil(std::min(boundary_us, limit_us));
+    m.PollKeyTraps();
   }
 }
 

@@ -20,6 +20,7 @@ int WaitForKey(Globals& g) {
   for (;;) {
     const std::string key = ReadKeyBetweenSteps(g);
     if (!key.empty()) return static_cast<unsigned char>(key[0]);
+    g.machine.WaitForKeyOrIdle();
   }
 }
 

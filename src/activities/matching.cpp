@@ -116,6 +116,8 @@ Place MatchingGames(Globals& g) {
         g.CursorX += 113;
         if (g.CursorX > 226) g.CursorX = 0;
         m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+      } else if (key.empty()) {
+        m.WaitForKeyOrIdle();
       }
     }
   }

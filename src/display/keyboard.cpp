@@ -1,5 +1,5 @@
-// The PC keyboard: a fifteen-key type-ahead buffer, function-key texts and trap keys
-// matched by ShiftState and scan code at the moment of the press.
+// The PC keyboard: the type-ahead buffer, function-key texts and trap keys matched by
+// ShiftState and scan code at the moment of the press.
 #include "display/keyboard.h"
 
 #include <cctype>
@@ -58,7 +58,7 @@ KeyPress ExtendedKey(uint8_t scan_code, uint8_t shift) {
 }
 
 void Keyboard::Push(std::string code) {
-  // A full buffer drops the key, as the PC's did.
+  // Only a buffer at its memory bound drops the key, the newest one.
   if (buffer_.size() < kBufferSize) buffer_.push_back(std::move(code));
 }
 

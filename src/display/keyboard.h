@@ -1,4 +1,4 @@
-// The keyboard layer: the PC's type-ahead buffer, function-key texts and trap keys.
+// The keyboard layer: the type-ahead buffer, function-key texts and trap keys.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -43,10 +43,14 @@ KeyPress ExtendedKey(uint8_t scan_code, uint8_t shift = 0);
 
 class Keyboard {
  public:
-  static constexpr size_t kBufferSize = 15;
+  // Typed-ahead keys are never discarded: a child who hammers the keyboard through a pause or
+  // the jet's flight gets every key answered, and an Escape typed after them still leaves. The
+  // bound is for memory only (the PC's own buffer held fifteen); far beyond what hands can type
+  // in one pause, the newest keys are dropped.
+  static constexpr size_t kBufferSize = 4096;
 
   // A key press arrives: a matching enabled trap consumes it and becomes pending;
-  // otherwise its code waits in the buffer (a full buffer drops it, as the PC did).
+  // otherwise its code waits in the buffer (past kBufferSize keys it is dropped).
   void Press(const KeyPress& press);
   // The oldest waiting key, or "" at once when none waits.
   std::string ReadKey();

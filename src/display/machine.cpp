@@ -158,13 +158,16 @@ void Machine::WaitUntil(int64_t deadline_us) {
 
 std::string Machine::ReadKey() {
   CheckQuit();
-  if (!keyboard.HasKey()) {
-    // Nothing waits: sleep until a key arrives (or the idle wait is over), then look again.
-    waiting_for_key_ = true;
-    WaitUntil(NowMicros() + kKeyWaitMicros);
-    waiting_for_key_ = false;
-  }
   return keyboard.ReadKey();
+}
+
+void Machine::WaitForKeyOrIdle() {
+  if (keyboard.HasKey()) return;
+  // The look before found nothing: what the game did since is on view, and it sleeps until a
+  // key arrives or the idle wait is over. The next look is the caller's.
+  waiting_for_key_ = true;
+  WaitUntil(NowMicros() + kKeyWaitMicros);
+  waiting_for_key_ = false;
 }
 
 std::string Machine::ReadLine(std::string_view prompt) {
@@ -183,15 +186,10 @@ std::string Machine::ReadLine(std::string_view prompt) {
     while (true) {
       cell(line.size(), cursor_row_, cursor_column_);
       cursor_on_ = true;
-      std::string key;
+      std::string key = ReadKey();
       while (key.empty()) {
-        if (keyboard.HasKey()) {
-          key = keyboard.ReadKey();
-          break;
-        }
-        waiting_for_key_ = true;
-        WaitUntil(NowMicros() + kKeyWaitMicros);
-        waiting_for_key_ = false;
+        WaitForKeyOrIdle();
+        key = ReadKey();
       }
       if (key.size() != 1) continue;  // keys without a character are not part of a line
       const unsigned char c = static_cast<unsigned char>(key[0]);

@@ -8,21 +8,16 @@
 #include <vector>
 
 #include "display/keyboard.h"
+#include "display/platform.h"
 #include "display/screen.h"
 #include "display/speaker.h"
 #include "display/tune.h"
 #include "display/types.h"
-#include "platform/platform.h"
 
 namespace zubs {
 
 // The answer rules of a line input: false when the line is refused ("Redo from start").
 bool ParseLineAnswer(const std::string& line, std::string& answer);
-
-// Thrown out of any wait when the program must end (window closed, quit answered).
-struct ProgramExit {
-  int status = 0;
-};
 
 // Sees what the game does; the replay harness logs it.
 class MachineObserver {
@@ -66,8 +61,11 @@ class Machine : public InputSink {
                    std::optional<float> end = std::nullopt, std::optional<float> aspect = std::nullopt);
   Error FloodFill(int dx, int dy, int fill, int border);
 
-  // Keyboard.
+  // Keyboard. ReadKey looks and never waits: "" at once when no key is waiting.
   std::string ReadKey();
+  // The wait between two looks at the keyboard: returns at once if a key is waiting, else
+  // sleeps until one arrives (or a quarter second has passed).
+  void WaitForKeyOrIdle();
   std::string ReadLine(std::string_view prompt);
   void SetSoftKey(int number, std::string_view text) { keyboard.SetSoftKey(number, std::string(text)); }
   void HideSoftKeyLine() {}
@@ -93,8 +91,8 @@ class Machine : public InputSink {
   void WaitUntil(int64_t deadline_us);
   // Shows the frame now if anything changed since the last one.
   void Present();
-  // True while ReadKey or ReadLine sleeps because no key is waiting (the replay harness
-  // ends a finished script there).
+  // True while the game sleeps between two looks that found no key (the replay harness ends
+  // a finished script there).
   bool waiting_for_key() const { return waiting_for_key_; }
   // The last error of the drawing languages, for the tools.
   Error last_error() const { return last_error_; }

@@ -83,8 +83,9 @@ Place ShowMenu(Globals& g) {
   g.CursorX = 30;
   g.CursorY = 25;
   // MenuChoice keeps its previous value until the loop has run once, so an Enter read on
-  // the very first pass starts the activity played last (or, right after start-up, draws
-  // the menu again).
+  // the very first pass (typed while the menu was drawn) starts the activity played last (or,
+  // right after start-up, draws the menu again). That first look happens at once: a look that
+  // finds no key brings MenuChoice up to date before the loop sleeps for the next key.
   for (;;) {
     const std::string key = ReadKeyBetweenSteps(g);
     if (key == "\r") return Dispatch(g.MenuChoice);
@@ -92,6 +93,7 @@ Place ShowMenu(Globals& g) {
     if (key == "\x1b") return Place::AskToQuit;
     for (const MenuPlace& p : kMenuPlaces)
       if (g.CursorX == p.cursor_x && g.CursorY == p.cursor_y) g.MenuChoice = static_cast<int16_t>(p.choice);
+    if (key.empty()) m.WaitForKeyOrIdle();
   }
 }
 

@@ -48,8 +48,7 @@ void PrintRows(Machine& m, std::initializer_list<std::string> rows) {
 
 void WaitAnyKey(Globals& g) {
   // Any key, also one without a character; the key itself is dropped.
-  while (ReadKeyBetweenSteps(g).empty()) {
-  }
+  while (ReadKeyBetweenSteps(g).empty()) g.machine.WaitForKeyOrIdle();
 }
 
 void OpeningScreen(Globals& g) {

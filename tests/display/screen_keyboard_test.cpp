@@ -116,13 +116,32 @@ TEST(LineAnswerTest, AnswerRules) {
   }
 }
 
-TEST(KeyboardTest, BufferKeepsFifteenKeysInOrder) {
+TEST(KeyboardTest, TypedAheadKeysAreKeptInOrderUpToTheMemoryBoundAndTheNewestDropped) {
   Keyboard k;
   EXPECT_EQ(k.ReadKey(), "");
+  // Far more than the PC's fifteen: every key typed ahead is answered.
   for (char c = 'a'; c < 'a' + 20; ++c) k.Press(CharKey(c));
-  EXPECT_EQ(k.waiting(), 15u);
-  for (char c = 'a'; c < 'a' + 15; ++c) EXPECT_EQ(k.ReadKey(), std::string(1, c));
+  EXPECT_EQ(k.waiting(), 20u);
+  for (char c = 'a'; c < 'a' + 20; ++c) EXPECT_EQ(k.ReadKey(), std::string(1, c));
   EXPECT_EQ(k.ReadKey(), "");
+  // Past the bound (memory only) the newest keys are dropped, the oldest kept in order.
+  ASSERT_GE(Keyboard::kBufferSize, 1000u);
+  ASSERT_LE(Keyboard::kBufferSize, 10000u);
+  for (size_t i = 0; i < Keyboard::kBufferSize; ++i) k.Press(CharKey(static_cast<char>('a' + i % 26)));
+  k.Press(CharKey('5'));
+  k.Press(ExtendedKey(scan::kUp));
+  EXPECT_EQ(k.waiting(), Keyboard::kBufferSize);
+  for (size_t i = 0; i < Keyboard::kBufferSize; ++i)
+    ASSERT_EQ(k.ReadKey(), std::string(1, static_cast<char>('a' + i % 26)));
+  EXPECT_EQ(k.ReadKey(), "");
+  // A function key's text past the bound is cut where the bound falls.
+  k.SetSoftKey(1, "RUN");
+  for (size_t i = 0; i + 2 < Keyboard::kBufferSize; ++i) k.Press(CharKey('x'));
+  k.Press(ExtendedKey(scan::kF1));
+  EXPECT_EQ(k.waiting(), Keyboard::kBufferSize);
+  while (k.waiting() > 2) k.ReadKey();
+  EXPECT_EQ(k.ReadKey(), "R");
+  EXPECT_EQ(k.ReadKey(), "U");
   k.Press(ExtendedKey(scan::kUp));
   EXPECT_EQ(k.ReadKey(), std::string("\0H", 2));
 }
@@ -198,11 +217,16 @@ TEST_F(MachineTest, ReadLineEchoesEditsAndRedoes) {
   EXPECT_EQ(m.screen.text_column(), 1);
 }
 
-TEST_F(MachineTest, ReadKeyNeverBlocksForLong) {
+TEST_F(MachineTest, ReadKeyNeverWaits) {
   ASSERT_TRUE(m.OpenGraphics(Mode::Sixteen));
   const int64_t before = m.NowMicros();
-  EXPECT_EQ(m.ReadKey(), "");
-  EXPECT_LE(m.NowMicros() - before, 250000);  // at most one idle wait
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(m.ReadKey(), "");
+  EXPECT_EQ(m.NowMicros(), before);
+  // A key that arrives while the game sleeps between looks is there at the next look.
+  platform.PressAt(before + 100000, CharKey('q'));
+  m.WaitForKeyOrIdle();
+  EXPECT_EQ(m.NowMicros(), before + 100000);
+  EXPECT_EQ(m.ReadKey(), "q");
 }
 
 TEST_F(MachineTest, ShownPagePlacementsArePacedOnePerFrame) {

@@ -13,7 +13,7 @@
 #include "glyph_rig.h"
 #include "library/library.h"
 #include "library/picture.h"
-#include "library/picture_summary.h"
+#include "probe/picture_summary.h"
 
 namespace zubs {
 namespace pic {

@@ -95,7 +95,7 @@ TEST(KeyTranslatorTest, EachPressGivesOneKeyPress) {
       {"auto-repeat",
        {Down(SDL_SCANCODE_B, 'b'), Text("b"), Down(SDL_SCANCODE_B, 'b'), Text("b")},
        {{"b", 48, 0}, {"b", 48, 0}}},
-      {"a character the game cannot show", {Down(SDL_SCANCODE_2, 0xE9), Text("\xC3\xA9")}, {{"", 3, 0}}},
+      {"French e acute on the 2 key", {Down(SDL_SCANCODE_2, 0xE9), Text("\xC3\xA9")}, {{"\x82", 3, 0}}},
       // No text came: the next key, or the end of the wait, gives the US guess.
       {"text never came, next key",
        {Down(SDL_SCANCODE_A, 'a', KMOD_LSHIFT), Down(SDL_SCANCODE_RETURN, SDLK_RETURN)},
@@ -103,7 +103,12 @@ TEST(KeyTranslatorTest, EachPressGivesOneKeyPress) {
       {"text never came, wait ran out",
        {Down(SDL_SCANCODE_SLASH, '/', KMOD_LSHIFT), Wait(40000)},
        {{"?", 53, 2}}},
-      {"text with no key of its own", {Text("x"), Text("\xC3\xA9")}, {{"x", 45, 0}}},
+      {"text with no key of its own", {Text("x"), Text("\xC3\xA9")}, {{"x", 45, 0}, {"\x82", 0, 0}}},
+      // A layout's letters outside ASCII: their code page 437 bytes, or "?" where it has none.
+      {"a German umlaut", {Down(SDL_SCANCODE_APOSTROPHE, 0xe4), Text("\xC3\xA4")}, {{"\x84", 40, 0}}},
+      {"sharp s", {Down(SDL_SCANCODE_MINUS, 0xdf), Text("\xC3\x9F")}, {{"\xe1", 12, 0}}},
+      {"a Russian letter", {Down(SDL_SCANCODE_A, 0x444), Text("\xD1\x84")}, {{"?", 30, 0}}},
+      {"a control character as text", {Text("\x1b")}, {}},
       {"an input method's late text",
        {Down(SDL_SCANCODE_F2, SDLK_F2), Wait(40000), Text("k")},
        {{kNul + "\x3c", 60, 0}, {"k", 37, 0}}},

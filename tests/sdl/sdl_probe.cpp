@@ -158,7 +158,10 @@ int main(int argc, char** argv) {
                   platform->renderer_name());
       while (true) {
         const std::string key = machine.ReadKey();
-        if (!key.empty()) std::printf("read %s\n", Hex(key).c_str());
+        if (!key.empty())
+          std::printf("read %s\n", Hex(key).c_str());
+        else
+          machine.WaitForKeyOrIdle();
       }
     } catch (const zubs::ProgramExit& exit) {
       std::printf("quit\n");

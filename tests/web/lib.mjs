@@ -82,7 +82,7 @@ export function startServer(dir) {
   });
 }
 
-// Opens the page and waits for its first frame; gives the page.
+// Opens the page for tests and waits for its first frame; gives the page.
 export async function openGame(browser, url, viewport) {
   const page = await browser.newPage({ viewport, deviceScaleFactor: 1 });
   const problems = [];
@@ -91,7 +91,8 @@ export async function openGame(browser, url, viewport) {
     if (message.type() === "error") problems.push(message.text());
   });
   page.problems = problems;
-  await page.goto(url);
+  // "?test": the page exposes its read-back hooks (zubsFirstFrameMs, zubsSoundLog...).
+  await page.goto(`${url}?test`);
   try {
     await page.waitForFunction(() => window.zubsFirstFrameMs !== null, null, { timeout: 30000 });
   } catch {

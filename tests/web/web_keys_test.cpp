@@ -101,9 +101,14 @@ TEST(WebKeys, PressesMatchTheDesktops) {
       // The layout decides the character, the key's place the scan code (AZERTY's A is on Q).
       {Key("KeyQ", "a"), "61 scan=16 shift=0"},
       {Key("KeyQ", "a", kCtrl), "01 scan=16 shift=4"},
-      // A dead key, or a character outside ASCII, gives the scan code alone.
+      // A dead key gives the scan code alone; a character outside ASCII its code page 437 byte
+      // (é on the French layout, ä on the German), or "?" where the code page has none (ф).
       {Key("BracketLeft", "Dead"), "scan=26 shift=0"},
-      {Key("Semicolon", "\xC3\xA9"), "scan=39 shift=0"},
+      {Key("Semicolon", "\xC3\xA9"), "82 scan=39 shift=0"},
+      {Key("Quote", "\xC3\xA4", kLShift), "84 scan=40 shift=2"},
+      {Key("Minus", "\xC3\x9F"), "e1 scan=12 shift=0"},
+      {Key("KeyA", "\xD1\x84"), "3f scan=30 shift=0"},
+      {Key("", "\xC3\xBC"), "81 scan=0 shift=0"},
       // AltGr's characters are characters, however the system reports AltGr.
       {Key("KeyQ", "@", kCtrl | kAlt | kAltGr), "40 scan=16 shift=0"},
       {Key("Digit2", "@", kAltGr), "40 scan=3 shift=0"},

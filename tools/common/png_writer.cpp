@@ -4,15 +4,19 @@
 #include <png.h>
 
 #include <cstdio>
-#include <memory>
 
+#include "common/output_file.h"
 #include "display/palette.h"
 
 namespace zubs {
 namespace {
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
+
+// libpng's own messages would be a second line on stderr: the caller reports the file instead.
+[[noreturn]] void PngFailed(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+void PngWarning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, int scale,
@@ -21,12 +25,12 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
     if (error) *error = "bad image size or scale";
     return false;
   }
-  std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
-  if (!f) {
-    if (error) *error = "cannot write " + path;
+  OutputFile f;
+  if (!f.Open(path)) {
+    if (error) *error = f.error();
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
@@ -35,11 +39,14 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
   }
   std::vector<png_byte> row(static_cast<size_t>(width) * scale * 3);
   if (setjmp(png_jmpbuf(png))) {
+    // libpng gives up on the first short write; errno still tells why.
     png_destroy_write_struct(&png, &info);
-    if (error) *error = "cannot write " + path;
+    f.Fail();
+    f.Close();
+    if (error) *error = f.error();
     return false;
   }
-  png_init_io(png, f.get());
+  png_init_io(png, f.stream());
   png_set_IHDR(png, info, width * scale, height * scale, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -55,11 +62,20 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  // The last bytes reach the file only here: a full disk shows itself on the flush or the close.
+  if (!f.Close()) {
+    if (error) *error = f.error();
+    return false;
+  }
   return true;
 }
 
 bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height,
              std::string* error) {
+  if (path.find('\0') != std::string::npos) {
+    if (error) *error = "cannot read " + path + ": a file name may not hold a NUL byte";
+    return false;
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) {

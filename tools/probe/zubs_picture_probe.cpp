@@ -19,12 +19,14 @@
 
 #include "common/globals.h"
 #include "common/png_writer.h"
+#include "common/script_error.h"
 #include "display/machine.h"
 #include "library/library.h"
 #include "library/picture.h"
-#include "library/picture_summary.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/standard_streams.h"
 #include "probe/picture_details.h"
+#include "probe/picture_summary.h"
 
 namespace zubs {
 namespace {
@@ -255,12 +257,12 @@ bool WriteCloseUp(const std::string& path, const std::vector<const ModeResult*>&
   }
   std::string error;
   if (WritePng(path, out.data(), w, h, 1, &error)) return true;
-  std::fprintf(stderr, "zubs-picture-probe: %s\n", error.c_str());
+  std::fprintf(stderr, "zubs-picture-probe: %s\n", Escaped(error).c_str());
   return false;
 }
 
 int Usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "zubs-picture-probe: %s\n", problem);
+  if (problem) std::fprintf(stderr, "zubs-picture-probe: %s\n", Escaped(problem).c_str());
   std::fprintf(problem ? stderr : stdout,
                "usage: zubs-picture-probe [--steps] [--four | --sixteen] [--png FILE] LETTER... | all\n"
                "  LETTER is 1..26 or A..Z. Checks extent, pen after, colour after, fill points and steps\n"
@@ -356,5 +358,9 @@ int Run(int argc, char** argv) {
 }  // namespace zubs
 
 int main(int argc, char** argv) {
-  return zubs::Run(argc, argv);
+  zubs::EnsureStandardStreams();
+  const int status = zubs::Run(argc, argv);
+  // The report is the tool's result: one cut short by a full disk is a failure.
+  if (!zubs::CloseStandardOutput("zubs-picture-probe")) return 2;
+  return status;
 }

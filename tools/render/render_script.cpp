@@ -1,237 +1,232 @@
 // The zubs-render script: drawing commands run one line at a time on the headless
 // backend, with a clear error for every bad line.
+#include "render/render_script.h"
+
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "common/globals.h"
+#include "common/output_file.h"
 #include "common/png_writer.h"
+#include "common/script_error.h"
+#include "common/script_words.h"
 #include "display/machine.h"
 #include "library/library.h"
 #include "platform/headless/headless_platform.h"
 #include "render/gallery.h"
-#include "render/render_script.h"
 
 namespace zubs {
 namespace {
 
-struct ScriptError {
+// What a bad line throws; the runner adds the line.
+struct LineFault {
   std::string message;
 };
 
-}  // namespace
+// The most words any command takes after its name.
+constexpr size_t kMostArgs = 7;
 
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  const size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
+// A command's words after its name, and the rest of the line for the commands that take it.
+struct Args {
+  std::array<std::string_view, kMostArgs> word{};
+  size_t count = 0;
+  std::string_view rest;  // after the last word taken, blanks included
+  std::string_view operator[](size_t i) const { return word[i]; }
+  size_t size() const { return count; }
+};
+
+// What a command needs before it runs, checked in this order.
+enum Need : unsigned { kNone = 0, kFiles = 1, kMode = 2, kGraphics = 4 };
+
+class Renderer;
+
+struct Command {
+  std::string_view name;
+  unsigned counts;         // bit n set: n words may follow the name
+  bool takes_rest;         // the words after the largest count are the rest of the line, not counted
+  std::string_view usage;  // what "NAME takes ..." says on a wrong count
+  unsigned needs;
+  void (Renderer::*run)(const Args&);
+};
+
+constexpr unsigned Counts(std::initializer_list<int> allowed) {
+  unsigned mask = 0;
+  for (int n : allowed) mask |= 1u << n;
+  return mask;
+}
+
+constexpr int Largest(unsigned mask) {
+  int n = 0;
+  for (int i = 0; i <= static_cast<int>(kMostArgs); ++i)
+    if (mask & (1u << i)) n = i;
+  return n;
+}
+
+std::string Quoted(std::string_view s) {
+  return "'" + std::string(s) + "'";
 }
 
 class Renderer {
  public:
   explicit Renderer(bool allow_files) : machine_(platform_), g_(machine_), allow_files_(allow_files) {}
 
-  void Line(const std::string& raw) {
-    std::string line = Trim(raw);
-    if (line.empty() || line[0] == '#') return;
-    std::istringstream in(line);
-    std::string cmd;
-    in >> cmd;
-    const std::string rest = Trim(line.substr(cmd.size()));
-    std::vector<std::string> args;
-    for (std::string a; in >> a;) args.push_back(a);
+  void Line(std::string_view raw);
 
-    if (cmd == "mode") {
-      Want(args, 1, 1);
-      if (args[0] == "ega") {
-        g_.FourColourMode = 0;
-        machine_.OpenGraphics(Mode::Sixteen);
-      } else if (args[0] == "cga") {
-        g_.FourColourMode = -1;
-        machine_.OpenGraphics(Mode::Four);
-      } else if (args[0] == "text") {
-        machine_.OpenTextMode();
-      } else {
-        throw ScriptError{"mode must be ega, cga or text"};
-      }
-    } else if (cmd == "pen") {
-      Want(args, 2, 2);
-      NeedGraphics();
-      machine_.screen.pen = {Int(args[0], -32768, 32767), Int(args[1], -32768, 32767)};
-    } else if (cmd == "draw") {
-      NeedGraphics();
-      Check(machine_.Draw(rest));
-    } else if (cmd == "circle") {
-      if (args.size() != 4 && args.size() != 7)
-        throw ScriptError{"circle takes DX DY RADIUS COLOUR [START END ASPECT]"};
-      NeedGraphics();
-      std::optional<float> start, end, aspect;
-      if (args.size() == 7) start = OptFloat(args[4]), end = OptFloat(args[5]), aspect = OptFloat(args[6]);
-      Check(machine_.DrawCircle(Int(args[0], -32768, 32767), Int(args[1], -32768, 32767), Float(args[2]),
-                                Colour(args[3]), start, end, aspect));
-    } else if (cmd == "fill") {
-      Want(args, 4, 4);
-      NeedGraphics();
-      Check(machine_.FloodFill(Int(args[0], -32768, 32767), Int(args[1], -32768, 32767), Colour(args[2]),
-                               Colour(args[3])));
-    } else if (cmd == "box") {
-      Want(args, 5, 5);
-      NeedGraphics();
-      Check(machine_.DrawBox({Int(args[0], -32768, 32767), Int(args[1], -32768, 32767)},
-                             {Int(args[2], -32768, 32767), Int(args[3], -32768, 32767)}, Colour(args[4])));
-    } else if (cmd == "map") {
-      Want(args, 2, 2);
-      machine_.colour_map[Int(args[0], 0, 15)] = static_cast<int16_t>(Int(args[1], -32768, 32767));
-    } else if (cmd == "text") {
-      if (args.size() < 2) throw ScriptError{"text takes ROW COL STRING"};
-      NeedMode();
-      const int row = Int(args[0], 1, 25), col = Int(args[1], 1, machine_.screen.text_columns());
-      // STRING is the rest of the raw line after one blank, trailing blanks included.
-      std::string text = raw;
-      if (!text.empty() && text.back() == '\r') text.pop_back();
-      std::istringstream again(text);
-      std::string c, a, b;
-      again >> c >> a >> b;
-      const std::streampos at = again.tellg();
-      text = at < 0 ? std::string() : text.substr(static_cast<size_t>(at));
-      if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.erase(0, 1);
-      machine_.MoveTextCursor(row, col);
-      machine_.PrintText(text, true);
-    } else if (cmd == "clear") {
-      NeedMode();
-      machine_.ClearScreen();
-    } else if (cmd == "dump") {
-      Want(args, 1, 1);
-      NeedFiles();
-      NeedMode();
-      std::ofstream f(args[0]);
-      f << (machine_.screen.mode() == Mode::Text ? DumpText(machine_.screen)
-                                                 : DumpPage(machine_.screen.active_data()));
-      if (!f) throw ScriptError{"cannot write " + args[0]};
-    } else if (cmd == "png") {
-      // png FILE [SCALE [X Y W H]]: the whole page, or the crop of it at (X, Y) of W x H.
-      if (args.size() != 1 && args.size() != 2 && args.size() != 6)
-        throw ScriptError{"png takes FILE [SCALE [X Y W H]]"};
-      NeedFiles();
-      NeedMode();
-      const int scale = args.size() > 1 ? Int(args[1], 1, 16) : 1;
-      std::vector<uint32_t> rgb;
-      int w = 0, h = 0;
-      if (machine_.screen.mode() == Mode::Text) {
-        machine_.RenderFrame(rgb, w, h);
-      } else {
-        rgb = PageToRgb(machine_.screen.active_data(), machine_.screen.mode() == Mode::Four);
-        w = Screen::kWidth, h = Screen::kHeight;
-      }
-      if (args.size() == 6) {
-        const int x = Int(args[2], 0, w - 1), y = Int(args[3], 0, h - 1);
-        const int cw = Int(args[4], 1, w - x), ch = Int(args[5], 1, h - y);
-        std::vector<uint32_t> crop(static_cast<size_t>(cw) * ch);
-        for (int r = 0; r < ch; ++r)
-          for (int c = 0; c < cw; ++c) crop[r * cw + c] = rgb[(y + r) * w + x + c];
-        rgb.swap(crop);
-        w = cw, h = ch;
-      }
-      std::string err;
-      if (!WritePng(args[0], rgb.data(), w, h, scale, &err)) throw ScriptError{err};
-    } else if (cmd == "state") {
-      Want(args, 0, 0);
-      const Screen& s = machine_.screen;
-      std::printf("pen %d %d colour %d scale ", s.pen.x, s.pen.y, s.current_colour);
-      if (s.draw_scale)
-        std::printf("%d", s.draw_scale);
-      else
-        std::printf("none");
-      std::printf(" map");
-      for (int16_t v : machine_.colour_map) std::printf(" %d", v);
-      std::printf("\n");
-    } else if (cmd == "upper" || cmd == "lower" || cmd == "picture") {
-      Want(args, 1, 1);
-      NeedGraphics();
-      const int n = Int(args[0], -32768, 32767);
-      g_.CurrentLetter = static_cast<int16_t>(n);
-      if (cmd == "upper")
-        DrawUpperGlyph(g_);
-      else if (cmd == "lower")
-        DrawLowerGlyph(g_);
-      else
-        DrawPicture(g_, n);
-      Check(machine_.last_error());
-    } else if (cmd == "lines") {
-      Want(args, 1, 1);
-      NeedGraphics();
-      if (args[0] == "short")
-        DrawWritingLinesShort(g_);
-      else if (args[0] == "medium")
-        DrawWritingLinesMedium(g_);
-      else if (args[0] == "long")
-        DrawWritingLinesLong(g_);
-      else
-        throw ScriptError{"lines takes short, medium or long"};
-    } else if (cmd == "question") {
-      Want(args, 0, 0);
-      NeedGraphics();
-      DrawQuestionMark(g_);
-    } else if (cmd == "suppress") {
-      Want(args, 1, 1);
-      g_.SuppressLabel = static_cast<int16_t>(Int(args[0], -32768, 32767));
-    } else if (cmd == "label") {
-      Want(args, 2, 2);
-      g_.LabelRow = static_cast<int16_t>(Int(args[0], 1, 25));
-      g_.LabelColumn = static_cast<int16_t>(Int(args[1], 1, 40));
-    } else if (cmd == "gallery") {
-      Want(args, 1, 2);
-      NeedFiles();
-      const int scale = args.size() > 1 ? Int(args[1], 1, 8) : 2;
-      std::string err;
-      if (!WriteGalleries(args[0], scale, &err)) throw ScriptError{err};
+  void OpenMode(const Args& a) {
+    if (a[0] == "ega") {
+      g_.FourColourMode = 0;
+      machine_.OpenGraphics(Mode::Sixteen);
+    } else if (a[0] == "cga") {
+      g_.FourColourMode = -1;
+      machine_.OpenGraphics(Mode::Four);
+    } else if (a[0] == "text") {
+      machine_.OpenTextMode();
     } else {
-      throw ScriptError{"unknown command '" + cmd + "'"};
+      throw LineFault{"mode must be ega, cga or text"};
     }
+  }
+  void Pen(const Args& a) { machine_.screen.pen = {Coordinate(a[0]), Coordinate(a[1])}; }
+  void Draw(const Args& a) { Check(machine_.Draw(std::string(Trim(a.rest)))); }
+  void Circle(const Args& a) {
+    std::optional<float> start, end, aspect;
+    if (a.size() == 7) start = OptFloat(a[4]), end = OptFloat(a[5]), aspect = OptFloat(a[6]);
+    Check(machine_.DrawCircle(Coordinate(a[0]), Coordinate(a[1]), Float(a[2]), Colour(a[3]), start, end,
+                              aspect));
+  }
+  void Fill(const Args& a) {
+    Check(machine_.FloodFill(Coordinate(a[0]), Coordinate(a[1]), Colour(a[2]), Colour(a[3])));
+  }
+  void Box(const Args& a) {
+    Check(machine_.DrawBox({Coordinate(a[0]), Coordinate(a[1])}, {Coordinate(a[2]), Coordinate(a[3])},
+                           Colour(a[4])));
+  }
+  void Map(const Args& a) { machine_.colour_map[Int(a[0], 0, 15)] = static_cast<int16_t>(Coordinate(a[1])); }
+  void Text(const Args& a) {
+    const int row = Int(a[0], 1, 25), col = Int(a[1], 1, machine_.screen.text_columns());
+    // STRING is the rest of the line after one blank, trailing blanks included (a '\r' is the
+    // line's end, not text).
+    std::string_view text = a.rest;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.remove_prefix(1);
+    machine_.MoveTextCursor(row, col);
+    machine_.PrintText(std::string(text), true);
+  }
+  void Clear(const Args&) { machine_.ClearScreen(); }
+  void Dump(const Args& a) {
+    std::string error;
+    const std::string dump = machine_.screen.mode() == Mode::Text ? DumpText(machine_.screen)
+                                                                  : DumpPage(machine_.screen.active_data());
+    if (!WriteWholeFile(std::string(a[0]), dump, &error)) throw LineFault{error};
+  }
+  // png FILE [SCALE [X Y W H]]: the whole page, or the crop of it at (X, Y) of W x H.
+  void Png(const Args& a) {
+    const int scale = a.size() > 1 ? Int(a[1], 1, 16) : 1;
+    std::vector<uint32_t> rgb;
+    int w = 0, h = 0;
+    if (machine_.screen.mode() == Mode::Text) {
+      machine_.RenderFrame(rgb, w, h);
+    } else {
+      rgb = PageToRgb(machine_.screen.active_data(), machine_.screen.mode() == Mode::Four);
+      w = Screen::kWidth, h = Screen::kHeight;
+    }
+    if (a.size() == 6) {
+      const int x = Int(a[2], 0, w - 1), y = Int(a[3], 0, h - 1);
+      const int cw = Int(a[4], 1, w - x), ch = Int(a[5], 1, h - y);
+      std::vector<uint32_t> crop(static_cast<size_t>(cw) * ch);
+      for (int r = 0; r < ch; ++r)
+        for (int c = 0; c < cw; ++c) crop[r * cw + c] = rgb[(y + r) * w + x + c];
+      rgb.swap(crop);
+      w = cw, h = ch;
+    }
+    std::string err;
+    if (!WritePng(std::string(a[0]), rgb.data(), w, h, scale, &err)) throw LineFault{err};
+  }
+  void State(const Args&) {
+    const Screen& s = machine_.screen;
+    std::printf("pen %d %d colour %d scale ", s.pen.x, s.pen.y, s.current_colour);
+    if (s.draw_scale)
+      std::printf("%d", s.draw_scale);
+    else
+      std::printf("none");
+    std::printf(" map");
+    for (int16_t v : machine_.colour_map) std::printf(" %d", v);
+    std::printf("\n");
+  }
+  void Upper(const Args& a) { Letter(a, DrawUpperGlyph); }
+  void Lower(const Args& a) { Letter(a, DrawLowerGlyph); }
+  void Picture(const Args& a) {
+    const int n = Coordinate(a[0]);
+    g_.CurrentLetter = static_cast<int16_t>(n);
+    DrawPicture(g_, n);
+    Check(machine_.last_error());
+  }
+  void Lines(const Args& a) {
+    if (a[0] == "short")
+      DrawWritingLinesShort(g_);
+    else if (a[0] == "medium")
+      DrawWritingLinesMedium(g_);
+    else if (a[0] == "long")
+      DrawWritingLinesLong(g_);
+    else
+      throw LineFault{"lines takes short, medium or long"};
+  }
+  void Question(const Args&) { DrawQuestionMark(g_); }
+  void Suppress(const Args& a) { g_.SuppressLabel = static_cast<int16_t>(Coordinate(a[0])); }
+  void Label(const Args& a) {
+    g_.LabelRow = static_cast<int16_t>(Int(a[0], 1, 25));
+    g_.LabelColumn = static_cast<int16_t>(Int(a[1], 1, 40));
+  }
+  void Gallery(const Args& a) {
+    const int scale = a.size() > 1 ? Int(a[1], 1, 8) : 2;
+    std::string err;
+    if (!WriteGalleries(std::string(a[0]), scale, &err)) throw LineFault{err};
   }
 
  private:
-  static void Want(const std::vector<std::string>& args, size_t lo, size_t hi) {
-    if (args.size() < lo || args.size() > hi) throw ScriptError{"wrong number of arguments"};
+  void Letter(const Args& a, void (*draw)(Globals&)) {
+    g_.CurrentLetter = static_cast<int16_t>(Coordinate(a[0]));
+    draw(g_);
+    Check(machine_.last_error());
   }
-  void NeedFiles() const {
-    if (!allow_files_) throw ScriptError{"writing files is turned off"};
-  }
-  void NeedMode() const {
-    if (machine_.screen.mode() == Mode::None) throw ScriptError{"no mode is open (use mode ega|cga|text)"};
-  }
-  void NeedGraphics() const {
-    if (!machine_.screen.graphics()) throw ScriptError{"Illegal function call"};
+  void Need(unsigned needs) const {
+    if ((needs & kFiles) && !allow_files_) throw LineFault{"writing files is turned off"};
+    if ((needs & kMode) && machine_.screen.mode() == Mode::None)
+      throw LineFault{"no mode is open (use mode ega|cga|text)"};
+    if ((needs & kGraphics) && !machine_.screen.graphics()) throw LineFault{"Illegal function call"};
   }
   static void Check(Error e) {
-    if (e != Error::None) throw ScriptError{ErrorMessage(e)};
+    if (e != Error::None) throw LineFault{ErrorMessage(e)};
   }
-  static int Int(const std::string& s, int lo, int hi) {
+  static int Int(std::string_view word, int lo, int hi) {
+    const std::string s(word);
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0' || errno != 0) throw ScriptError{"not a whole number: '" + s + "'"};
-    if (v < lo || v > hi) throw ScriptError{"number out of range: " + s};
+    // The whole word, a NUL inside it included, must be the number.
+    if (s.empty() || end != s.c_str() + s.size() || errno != 0)
+      throw LineFault{"not a whole number: " + Quoted(s)};
+    if (v < lo || v > hi) throw LineFault{"number out of range: " + s};
     return static_cast<int>(v);
   }
-  static float Float(const std::string& s) {
+  static int Coordinate(std::string_view word) { return Int(word, -32768, 32767); }
+  static float Float(std::string_view word) {
+    const std::string s(word);
     char* end = nullptr;
     const float v = std::strtof(s.c_str(), &end);
-    if (s.empty() || *end != '\0') throw ScriptError{"not a number: '" + s + "'"};
+    if (s.empty() || end != s.c_str() + s.size()) throw LineFault{"not a number: " + Quoted(s)};
     return v;
   }
-  static std::optional<float> OptFloat(const std::string& s) {
+  static std::optional<float> OptFloat(std::string_view s) {
     if (s == "-") return std::nullopt;
     return Float(s);
   }
   // A colour: a number, or {k} for the value of ColourMap entry k.
-  int Colour(const std::string& s) const {
+  int Colour(std::string_view s) const {
     if (s.size() >= 3 && s.front() == '{' && s.back() == '}')
       return machine_.colour_map[Int(s.substr(1, s.size() - 2), 0, 15)];
     return Int(s, 0, 32767);
@@ -243,20 +238,81 @@ class Renderer {
   bool allow_files_;
 };
 
-int RunRenderScript(std::istream& in, std::ostream& err, bool allow_files) {
+// Every command: its name, how many words follow it, what it needs, and what runs it.
+constexpr Command kCommands[] = {
+    {"mode", Counts({1}), false, "ega|cga|text", kNone, &Renderer::OpenMode},
+    {"pen", Counts({2}), false, "X Y", kGraphics, &Renderer::Pen},
+    {"draw", Counts({0}), true, "DRAWSTRING", kGraphics, &Renderer::Draw},
+    {"circle", Counts({4, 7}), false, "DX DY RADIUS COLOUR [START END ASPECT]", kGraphics, &Renderer::Circle},
+    {"fill", Counts({4}), false, "DX DY PAINT BORDER", kGraphics, &Renderer::Fill},
+    {"box", Counts({5}), false, "X1 Y1 X2 Y2 COLOUR", kGraphics, &Renderer::Box},
+    {"map", Counts({2}), false, "SLOT COLOUR", kNone, &Renderer::Map},
+    {"text", Counts({2}), true, "ROW COL STRING", kMode, &Renderer::Text},
+    {"clear", Counts({0}), false, "no arguments", kMode, &Renderer::Clear},
+    {"dump", Counts({1}), false, "FILE", kFiles | kMode, &Renderer::Dump},
+    {"png", Counts({1, 2, 6}), false, "FILE [SCALE [X Y W H]]", kFiles | kMode, &Renderer::Png},
+    {"state", Counts({0}), false, "no arguments", kNone, &Renderer::State},
+    {"upper", Counts({1}), false, "LETTER", kGraphics, &Renderer::Upper},
+    {"lower", Counts({1}), false, "LETTER", kGraphics, &Renderer::Lower},
+    {"picture", Counts({1}), false, "LETTER", kGraphics, &Renderer::Picture},
+    {"lines", Counts({1}), false, "short, medium or long", kGraphics, &Renderer::Lines},
+    {"question", Counts({0}), false, "no arguments", kGraphics, &Renderer::Question},
+    {"suppress", Counts({1}), false, "FLAG", kNone, &Renderer::Suppress},
+    {"label", Counts({2}), false, "ROW COL", kNone, &Renderer::Label},
+    {"gallery", Counts({1, 2}), false, "FILE [SCALE]", kFiles, &Renderer::Gallery},
+};
+
+void Renderer::Line(std::string_view raw) {
+  Words words(raw);
+  std::string_view name;
+  if (!words.Next(name) || name[0] == '#') return;
+  const Command* command = nullptr;
+  for (const Command& c : kCommands)
+    if (c.name == name) command = &c;
+  if (!command) throw LineFault{"unknown command " + Quoted(name)};
+
+  // Only as many words as the command can take are read; one more shows there are too many.
+  Args args;
+  const size_t most = static_cast<size_t>(Largest(command->counts));
+  std::string_view word;
+  while (args.count < most && words.Next(word)) args.word[args.count++] = word;
+  args.rest = words.Rest();
+  const bool too_many = !command->takes_rest && words.Next(word);
+  if (too_many || !(command->counts & (1u << args.count)))
+    throw LineFault{std::string(name) + " takes " + std::string(command->usage)};
+  Need(command->needs);
+  (this->*command->run)(args);
+}
+
+}  // namespace
+
+int RunRenderScript(std::istream& in, std::string_view name, std::ostream& err, bool allow_files) {
   Renderer r(allow_files);
+  LineReader reader(in);
   std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    try {
-      r.Line(line);
-    } catch (const ScriptError& e) {
-      err << "error: line " << number << ": " << e.message << "\n";
-      return 1;
+  for (;;) {
+    ParseError error;
+    switch (reader.Next(line)) {
+      case LineReader::Status::kEnd:
+        return 0;
+      case LineReader::Status::kReadError:
+        error = {0, "", reader.ReadError()};
+        break;
+      case LineReader::Status::kTooLong:
+        error = reader.TooLong(line);
+        break;
+      case LineReader::Status::kLine:
+        try {
+          r.Line(line);
+          continue;
+        } catch (const LineFault& fault) {
+          error = {reader.number(), line, fault.message};
+        }
+        break;
     }
+    err << FormatError(name, error);
+    return 1;
   }
-  return 0;
 }
 
 }  // namespace zubs

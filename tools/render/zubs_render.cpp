@@ -4,17 +4,23 @@
 #include <fstream>
 #include <iostream>
 
+#include "common/script_error.h"
+#include "platform/standard_streams.h"
 #include "render/render_script.h"
 
 int main(int argc, char** argv) {
+  zubs::EnsureStandardStreams();
   if (argc != 2) {
     std::fprintf(stderr, "usage: zubs-render SCRIPT\n");
     return 2;
   }
   std::ifstream in(argv[1]);
   if (!in) {
-    std::fprintf(stderr, "error: cannot read %s\n", argv[1]);
+    zubs::ReportError(argv[1], {0, "", "cannot read the script"});
     return 1;
   }
-  return zubs::RunRenderScript(in, std::cerr, true);
+  const int status = zubs::RunRenderScript(in, argv[1], std::cerr, true);
+  // "state" prints to stdout: what it printed must have arrived.
+  if (!zubs::CloseStandardOutput("zubs-render")) return 1;
+  return status;
 }

@@ -8,6 +8,9 @@
 #include <set>
 #include <sstream>
 
+#include "display/cp437.h"
+#include "platform/pc_keys.h"
+
 namespace zubs::replay {
 namespace {
 
@@ -20,18 +23,18 @@ bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
   return s.size() > prefix.size() && Lower(s.substr(0, prefix.size())) == prefix;
 }
 
+// The keys without a printable character that a script names, by their PC scan codes.
 struct NamedKey {
   const char* name;
-  char code;      // the character, or 0 for a key that has none
-  uint8_t scan;   // the scan code of a key without a character
+  uint8_t scan;
   bool grey_pad;  // on the separate cursor pad (ShiftState bit 128)
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", '\r', 0, false},      {"escape", '\x1b', 0, false},   {"space", ' ', 0, false},
-    {"backspace", '\b', 0, false},  {"tab", '\t', 0, false},        {"up", 0, scan::kUp, true},
-    {"down", 0, scan::kDown, true}, {"left", 0, scan::kLeft, true}, {"right", 0, scan::kRight, true},
-    {"home", 0, scan::kHome, true}, {"end", 0, scan::kEnd, true},   {"pgup", 0, scan::kPgUp, true},
-    {"pgdn", 0, scan::kPgDn, true}, {"ins", 0, scan::kIns, true},   {"del", 0, scan::kDel, true},
+    {"enter", 28, false},        {"escape", 1, false},        {"space", 57, false},
+    {"backspace", 14, false},    {"tab", 15, false},          {"up", scan::kUp, true},
+    {"down", scan::kDown, true}, {"left", scan::kLeft, true}, {"right", scan::kRight, true},
+    {"home", scan::kHome, true}, {"end", scan::kEnd, true},   {"pgup", scan::kPgUp, true},
+    {"pgdn", scan::kPgDn, true}, {"ins", scan::kIns, true},   {"del", scan::kDel, true},
 };
 
 bool IsLetter(char c) {
@@ -56,31 +59,78 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-// A key press built from a character with the modifiers and locks in force.
+// The character a US keyboard types on that key without Shift (what Ctrl's code follows).
+char UnshiftedCharacter(uint8_t scan) {
+  for (int c = 32; c < 127; ++c) {
+    const char ch = static_cast<char>(c);
+    if (ScanCodeForChar(ch) == scan && !(CharKey(ch).shift & shift_state::kLeftShift)) return ch;
+  }
+  return 0;
+}
+
+uint8_t ModifierBits(bool ctrl, bool shift, bool alt) {
+  return (ctrl ? shift_state::kCtrl : 0) | (shift ? shift_state::kLeftShift : 0) |
+         (alt ? shift_state::kAlt : 0);
+}
+
+// A press of a printable ASCII character's key on a US keyboard, with the modifiers and locks
+// in force; Ctrl and Alt give the PC's codes for the key.
 KeyPress CharPress(char c, bool ctrl, bool shift, bool alt, uint8_t locks) {
-  const uint8_t mods =
-      (ctrl ? shift_state::kCtrl : 0) | (shift ? shift_state::kLeftShift : 0) | (alt ? shift_state::kAlt : 0);
+  const bool caps = (locks & shift_state::kCapsLock) != 0;
   if (IsLetter(c)) {
-    // Shift, or Caps Lock, gives the capital.
-    if (shift || (locks & shift_state::kCapsLock))
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (alt) {
-      // Alt with a letter types no character: the BIOS gives 0 and the scan code.
-      KeyPress k = ExtendedKey(ScanCodeForChar(c), locks | mods);
-      return k;
-    }
-    if (ctrl) {
-      KeyPress k;
-      k.code = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)) - 64));
-      k.scan = ScanCodeForChar(c);
-      k.shift = locks | mods;
-      return k;
-    }
+    // A capital named is a capital typed; Shift, or Caps Lock (not both), makes one of a small letter.
+    const bool capital = std::isupper(static_cast<unsigned char>(c)) || (shift != caps);
+    c = static_cast<char>(capital ? std::toupper(static_cast<unsigned char>(c))
+                                  : std::tolower(static_cast<unsigned char>(c)));
   }
   KeyPress k = CharKey(c, locks);
-  k.shift |= mods;
-  if (alt) k.code = std::string(1, '\0') + static_cast<char>(k.scan);
+  k.shift |= ModifierBits(ctrl, shift, alt);
+  const pc::Modifiers mods{(k.shift & shift_state::kLeftShift) != 0, ctrl, alt,
+                           (locks & shift_state::kNumLock) != 0};
+  const char ctrl_key = IsLetter(c) ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                                    : UnshiftedCharacter(k.scan);
+  if (std::optional<std::string> code = pc::CommandCharacterCode(k.scan, mods, ctrl_key)) k.code = *code;
   return k;
+}
+
+// A press of a key whose character is outside ASCII (no key of a US keyboard has it).
+KeyPress ForeignCharPress(char32_t character, bool ctrl, bool shift, bool alt, uint8_t locks) {
+  KeyPress k;
+  k.code = pc::TypedCharacter(character);
+  k.shift = locks | ModifierBits(ctrl, shift, alt);
+  const pc::Modifiers mods{shift, ctrl, alt, (locks & shift_state::kNumLock) != 0};
+  if (std::optional<std::string> code = pc::CommandCharacterCode(0, mods, 0)) k.code = *code;
+  return k;
+}
+
+// The code point of a UTF-8 sequence at text[i] (moving i past it); false for a malformed or
+// overlong sequence, a surrogate or a value beyond U+10FFFF.
+bool NextCodePoint(const std::string& text, size_t& i, char32_t& out) {
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  int extra = 0;
+  if (c >= 0x80) {
+    if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+    } else {
+      return false;
+    }
+  }
+  if (text.size() - i <= static_cast<size_t>(extra)) return false;
+  char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char d = static_cast<unsigned char>(text[i + k]);
+    if ((d & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  i += extra + 1;
+  out = cp;
+  return true;
 }
 
 }  // namespace
@@ -103,8 +153,18 @@ bool ParseKey(const std::string& token, bool caps, bool num, KeyPress& out, std:
     }
   }
   const uint8_t locks = (caps ? shift_state::kCapsLock : 0) | (num ? shift_state::kNumLock : 0);
-  const uint8_t mods =
-      (ctrl ? shift_state::kCtrl : 0) | (shift ? shift_state::kLeftShift : 0) | (alt ? shift_state::kAlt : 0);
+  const uint8_t mods = ModifierBits(ctrl, shift, alt);
+  const pc::Modifiers pc_mods{shift, ctrl, alt, num};
+  if (!rest.empty() && static_cast<unsigned char>(rest[0]) >= 0x80) {
+    size_t i = 0;
+    char32_t cp = 0;
+    if (NextCodePoint(rest, i, cp) && i == rest.size() && !pc::TypedCharacter(cp).empty()) {
+      out = ForeignCharPress(cp, ctrl, shift, alt, locks);
+      return true;
+    }
+    message = "not one character (UTF-8): '" + rest + "'";
+    return false;
+  }
   if (rest.size() == 1) {
     const unsigned char c = static_cast<unsigned char>(rest[0]);
     if (c < 33 || c > 126) {
@@ -115,22 +175,23 @@ bool ParseKey(const std::string& token, bool caps, bool num, KeyPress& out, std:
     return true;
   }
   const std::string name = Lower(rest);
+  auto fixed = [&](uint8_t scan, bool extended) {
+    out = KeyPress{};
+    out.scan = scan;
+    out.shift = locks | mods | (extended ? shift_state::kExtended : 0);
+    out.code = pc::FixedKeyCode(scan, extended, pc_mods).value_or(std::string());
+  };
   if (name.size() >= 2 && name[0] == 'f' && std::isdigit(static_cast<unsigned char>(name[1]))) {
     char* end = nullptr;
     const long n = std::strtol(name.c_str() + 1, &end, 10);
     if (*end == '\0' && n >= 1 && n <= 10 && name.size() <= 3) {
-      out = ExtendedKey(static_cast<uint8_t>(scan::kF1 + n - 1), locks | mods);
+      fixed(static_cast<uint8_t>(scan::kF1 + n - 1), false);
       return true;
     }
   }
   for (const NamedKey& k : kNamedKeys) {
     if (name != k.name) continue;
-    if (k.code != 0) {
-      out = CharKey(k.code, locks);
-      out.shift |= mods;
-    } else {
-      out = ExtendedKey(k.scan, locks | mods | (k.grey_pad ? shift_state::kExtended : 0));
-    }
+    fixed(k.scan, k.grey_pad);
     return true;
   }
   message = "unknown key '" + token + "'";
@@ -176,17 +237,18 @@ Script ParseScript(const std::string& text, std::vector<ScriptError>& errors) {
       }
       std::vector<ScriptEvent> presses;
       bool ok = true;
-      for (char c : typed) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 32 || u > 126) {
-          fail("type takes printable ASCII characters only");
+      const uint8_t locks = (caps ? shift_state::kCapsLock : 0) | (num ? shift_state::kNumLock : 0);
+      for (size_t i = 0; i < typed.size();) {
+        char32_t cp = 0;
+        if (!NextCodePoint(typed, i, cp) || cp < 32 || cp == 127 || pc::TypedCharacter(cp).empty()) {
+          fail("type takes printable characters only (UTF-8)");
           ok = false;
           break;
         }
         ScriptEvent e;
         e.at_us = now_us;
-        e.press = CharPress(c, false, false, false,
-                            (caps ? shift_state::kCapsLock : 0) | (num ? shift_state::kNumLock : 0));
+        e.press = cp < 127 ? CharPress(static_cast<char>(cp), false, false, false, locks)
+                           : ForeignCharPress(cp, false, false, false, locks);
         presses.push_back(e);
       }
       if (ok) script.events.insert(script.events.end(), presses.begin(), presses.end());
@@ -260,32 +322,10 @@ Script ParseScript(const std::string& text, std::vector<ScriptError>& errors) {
 }
 
 std::string Cp437ToUtf8(const std::string& bytes) {
-  // The code page's glyphs, control bytes included (3 is the heart).
-  static constexpr uint16_t kCp437[256] = {
-      0x0020, 0x263a, 0x263b, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25d8, 0x25cb, 0x25d9, 0x2642, 0x2640,
-      0x266a, 0x266b, 0x263c, 0x25ba, 0x25c4, 0x2195, 0x203c, 0x00b6, 0x00a7, 0x25ac, 0x21a8, 0x2191, 0x2193,
-      0x2192, 0x2190, 0x221f, 0x2194, 0x25b2, 0x25bc, 0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026,
-      0x0027, 0x0028, 0x0029, 0x002a, 0x002b, 0x002c, 0x002d, 0x002e, 0x002f, 0x0030, 0x0031, 0x0032, 0x0033,
-      0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003a, 0x003b, 0x003c, 0x003d, 0x003e, 0x003f, 0x0040,
-      0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047, 0x0048, 0x0049, 0x004a, 0x004b, 0x004c, 0x004d,
-      0x004e, 0x004f, 0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057, 0x0058, 0x0059, 0x005a,
-      0x005b, 0x005c, 0x005d, 0x005e, 0x005f, 0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,
-      0x0068, 0x0069, 0x006a, 0x006b, 0x006c, 0x006d, 0x006e, 0x006f, 0x0070, 0x0071, 0x0072, 0x0073, 0x0074,
-      0x0075, 0x0076, 0x0077, 0x0078, 0x0079, 0x007a, 0x007b, 0x007c, 0x007d, 0x007e, 0x2302, 0x00c7, 0x00fc,
-      0x00e9, 0x00e2, 0x00e4, 0x00e0, 0x00e5, 0x00e7, 0x00ea, 0x00eb, 0x00e8, 0x00ef, 0x00ee, 0x00ec, 0x00c4,
-      0x00c5, 0x00c9, 0x00e6, 0x00c6, 0x00f4, 0x00f6, 0x00f2, 0x00fb, 0x00f9, 0x00ff, 0x00d6, 0x00dc, 0x00a2,
-      0x00a3, 0x00a5, 0x20a7, 0x0192, 0x00e1, 0x00ed, 0x00f3, 0x00fa, 0x00f1, 0x00d1, 0x00aa, 0x00ba, 0x00bf,
-      0x2310, 0x00ac, 0x00bd, 0x00bc, 0x00a1, 0x00ab, 0x00bb, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561,
-      0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255d, 0x255c, 0x255b, 0x2510, 0x2514, 0x2534, 0x252c,
-      0x251c, 0x2500, 0x253c, 0x255e, 0x255f, 0x255a, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256c, 0x2567,
-      0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256b, 0x256a, 0x2518, 0x250c, 0x2588, 0x2584,
-      0x258c, 0x2590, 0x2580, 0x03b1, 0x00df, 0x0393, 0x03c0, 0x03a3, 0x03c3, 0x00b5, 0x03c4, 0x03a6, 0x0398,
-      0x03a9, 0x03b4, 0x221e, 0x03c6, 0x03b5, 0x2229, 0x2261, 0x00b1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00f7,
-      0x2248, 0x00b0, 0x2219, 0x00b7, 0x221a, 0x207f, 0x00b2, 0x25a0, 0x00a0,
-  };
   std::string out;
   for (char ch : bytes) {
-    const uint16_t u = kCp437[static_cast<unsigned char>(ch)];
+    // The code page's glyphs, control bytes included (3 is the heart); NUL shows as a blank.
+    const char32_t u = ch == '\0' ? U' ' : kCp437ToUnicode[static_cast<unsigned char>(ch)];
     if (u < 0x80) {
       out += static_cast<char>(u);
     } else if (u < 0x800) {

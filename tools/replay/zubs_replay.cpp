@@ -10,6 +10,7 @@
 #include "common/png_writer.h"
 #include "display/machine.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/standard_streams.h"
 #include "replay/replay_script.h"
 #include "shell/game.h"
 
@@ -25,9 +26,11 @@ const char kUsage[] =
     "  key K [K ...]         press keys now. K: a printable character, or Enter, Escape, Space,\n"
     "                        Backspace, Tab, F1..F10, Up, Down, Left, Right, Home, End, PgUp, PgDn,\n"
     "                        Ins, Del; with ctrl+, shift+ or alt+ before it (ctrl+s, ctrl+shift+s).\n"
-    "                        shift+ or Caps Lock makes a letter a capital; ctrl+ on a letter gives\n"
-    "                        its control code (ctrl+s is 19); alt+ gives 0 and the scan code\n"
-    "  type TEXT             each character of the rest of the line as a key press\n"
+    "                        Each press reads as the PC keyboard's would: shift+ or Caps Lock makes\n"
+    "                        a letter a capital, ctrl+s is 19, ctrl+[ is Escape, alt+1 is 0 and 120.\n"
+    "                        A character outside ASCII (UTF-8, as ä) types its code page 437 byte,\n"
+    "                        or \"?\" where the code page has none (as ф)\n"
+    "  type TEXT             each character of the rest of the line (UTF-8) as a key press\n"
     "  lock caps|num on|off  the lock state for the presses that follow\n"
     "  wait SECONDS          let that much virtual time pass\n"
     "  snap NAME             write OUTDIR/NAME.png and OUTDIR/NAME.dump of the shown page\n"
@@ -204,5 +207,6 @@ int Main(int argc, char** argv) {
 }  // namespace zubs::replay
 
 int main(int argc, char** argv) {
+  zubs::EnsureStandardStreams();
   return zubs::replay::Main(argc, argv);
 }

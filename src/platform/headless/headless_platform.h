@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/platform.h"
+#include "display/platform.h"
 
 namespace zubs {
 

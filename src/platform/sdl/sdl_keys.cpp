@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "display/pc_keys.h"
+#include "platform/pc_keys.h"
 
 namespace zubs::sdl {
 namespace {
@@ -286,20 +286,18 @@ void KeyTranslator::TextInput(const char* utf8, uint16_t mod, int64_t now_us) {
     const uint32_t cp = NextCodePoint(p);
     const bool ascii = cp >= 32 && cp < 127;
     if (pending_) {
-      // The layout's character wins over the US guess; one it cannot give in code page 437's
-      // ASCII part leaves the press without a character.
-      pending_press_.code = ascii ? Char(static_cast<int>(cp)) : std::string();
+      // The layout's character wins over the US guess, as the PC's code page reads it.
+      pending_press_.code = pc::TypedCharacter(cp);
       EmitPending();
       swallow_text_until_ = -1;
       continue;
     }
     if (now_us <= swallow_text_until_) continue;
     // Text with no key of its own (an input method's, or a compose sequence's).
-    if (!ascii) continue;
-    const char c = static_cast<char>(cp);
     KeyPress press;
-    press.code = Char(c);
-    press.scan = ScanCodeForChar(c);
+    press.code = pc::TypedCharacter(cp);
+    if (press.code.empty()) continue;
+    press.scan = ascii ? ScanCodeForChar(static_cast<char>(cp)) : 0;
     press.shift = ShiftStateFor(mod, false);
     emit_(press);
   }

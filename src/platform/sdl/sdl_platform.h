@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "display/platform.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "display/pc_keys.h"
+#include "platform/pc_keys.h"
 
 namespace zubs::web {
 namespace {
@@ -176,14 +176,11 @@ std::optional<KeyPress> TranslateKey(const WebKey& key) {
   if (text < 32 || text == 127) return give(std::string());  // a dead key, or one without text
   if (std::optional<std::string> c = pc::CommandCharacterCode(press.scan, mods, CtrlKey(text, code)))
     return give(std::move(*c));
-  // The layout's character; one outside code page 437's ASCII part leaves the press without one.
-  if (text < 127) {
-    press.code = Char(static_cast<int>(text));
-    // A character typed on a key the PC keyboard did not have takes the scan code of its US key.
-    if (press.scan == 0) press.scan = ScanCodeForChar(static_cast<char>(text));
-    return press;
-  }
-  return give(std::string());
+  // The layout's character, as the PC's code page reads it.
+  press.code = pc::TypedCharacter(static_cast<char32_t>(text));
+  // A character typed on a key the PC keyboard did not have takes the scan code of its US key.
+  if (press.scan == 0 && text < 127) press.scan = ScanCodeForChar(static_cast<char>(text));
+  return give(press.code);
 }
 
 bool KeepFromBrowser(const WebKey& key) {

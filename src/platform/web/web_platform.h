@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/platform.h"
+#include "display/platform.h"
 #include "platform/web/web_keys.h"
 
 namespace zubs {

@@ -1,9 +1,11 @@
 // The PC's readings by scan code and modifiers, for the combinations the backends' own tests do
 // not press: F10..F12 with each modifier, Ctrl and Alt with Enter, Escape, Backspace and Tab, Alt
 // on the cursor pad against the keypad, and Ctrl's and Alt's codes for the punctuation keys.
-#include "display/pc_keys.h"
+#include "platform/pc_keys.h"
 
 #include <gtest/gtest.h>
+
+#include "display/cp437.h"
 
 #include <string>
 #include <vector>
@@ -158,6 +160,46 @@ TEST(PcKeys, CtrlAndAltWithACharacterKey) {
   for (const CharCase& c : cases)
     EXPECT_EQ(Show(CommandCharacterCode(c.scan, Mods(c.held), c.ctrl_key)), c.want)
         << "scan " << int(c.scan) << " held '" << c.held << "' key '" << c.ctrl_key << "'";
+}
+
+// A character of the layout reads as the PC's code page would have it.
+TEST(TypedCharacter, CodePageBytesWhereTheyExistAndOneNonLetterOtherwise) {
+  struct Case {
+    char32_t character;
+    const char* want;
+  };
+  const Case cases[] = {
+      {U'a', "a"},
+      {U'Z', "Z"},
+      {U'~', "~"},
+      {U' ', " "},
+      {U'\u00e4', "\x84"},
+      {U'\u00e9', "\x82"},
+      {U'\u00fc', "\x81"},
+      {U'\u00df', "\xe1"},
+      {U'\u00c4', "\x8e"},
+      {U'\u00f1', "\xa4"},
+      {U'\u00a3', "\x9c"},
+      {U'\u00a0', "\xff"},
+      // No byte of the code page: one key that no rule of the game takes for a letter.
+      {U'\u0444', "?"},
+      {U'\u20ac', "?"},
+      {U'\u00c0', "?"},
+      {U'\u3042', "?"},
+      {U'\U0001F600', "?"},
+      {0x110000, "?"},
+      // Control characters are no character at all.
+      {U'\t', ""},
+      {0x1b, ""},
+      {0x7f, ""},
+      {0x85, ""},
+      {0, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TypedCharacter(c.character), c.want) << "U+" << std::hex << static_cast<uint32_t>(c.character);
+  // Every character of the code page's upper half comes back as its own byte.
+  for (int byte = 128; byte < 256; ++byte)
+    EXPECT_EQ(TypedCharacter(kCp437ToUnicode[byte]), std::string(1, static_cast<char>(byte))) << byte;
 }
 
 }  // namespace

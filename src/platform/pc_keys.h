@@ -31,6 +31,21 @@ bool IsLetterScan(uint8_t scan);
 // a character of the layout, the keypad's digits included.
 std::optional<std::string> FixedKeyCode(uint8_t scan, bool extended, const Modifiers& mods);
 
+// What a character the layout types reads as, the key's Ctrl and Alt codes aside: printable ASCII
+// is itself; any other character its byte in code page 437 where the code page has one (ä 132,
+// é 130, ü 129, ß 225); and a character it lacks (ф, €) reads as "?", kNoCodePageCharacter.
+// "" for a control character, which is no character of a key.
+std::string TypedCharacter(char32_t character);
+
+// What a character the code page lacks reads as. A PC with such a layout had nothing to give,
+// and every key must be answered, so it gives one key that every rule of the game takes for
+// "not a letter": "?" is below "A" (no letter in SHAPES, KEY CHASE and the missing-letter
+// games: the question mark, a wrong answer, ignored), is not Enter, Space or Escape (the menu
+// and the matching games pass over it) and is printable (the line editor echoes it, and no
+// answer holding it is a lone Y or N). It is also what a code-page conversion puts for a
+// character the code page cannot hold, so it reads as what it is.
+inline constexpr char kNoCodePageCharacter = '?';
+
 // The keypad's digit keys and its point ('0'..'9', '.'), which Num Lock makes them type; 0 for
 // any other key.
 char KeypadCharacter(uint8_t scan, bool extended);

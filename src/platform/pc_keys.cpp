@@ -1,6 +1,8 @@
 // The PC's readings of keys by scan code and modifiers: the two-byte codes of the function and
 // cursor keys with Shift, Ctrl and Alt, and Ctrl's and Alt's codes for the character keys.
-#include "display/pc_keys.h"
+#include "platform/pc_keys.h"
+
+#include "display/cp437.h"
 
 namespace zubs::pc {
 namespace {
@@ -48,6 +50,13 @@ std::string Ext(uint8_t code) {
 
 std::string Char(int c) {
   return std::string(1, static_cast<char>(c));
+}
+
+std::string TypedCharacter(char32_t character) {
+  if (character < 32 || (character >= 127 && character < 160)) return std::string();
+  if (character < 127) return Char(static_cast<int>(character));
+  if (const unsigned char byte = Cp437UpperByte(character)) return Char(byte);
+  return Char(kNoCodePageCharacter);
 }
 
 bool IsLetterScan(uint8_t scan) {

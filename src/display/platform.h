@@ -1,5 +1,6 @@
-// The one seam between the game and the machine it runs on. The game never sees a
-// window library: a backend (SDL, headless, later the browser) implements this.
+// The one seam between the game and the machine it runs on. The game never sees a window library:
+// a backend (SDL, headless, the browser) implements this. The machine layer owns it; the backends
+// in platform/ include it, never the other way round.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -8,6 +9,11 @@
 #include "display/speaker.h"
 
 namespace zubs {
+
+// Thrown out of any wait when the program must end (window closed, quit answered).
+struct ProgramExit {
+  int status = 0;
+};
 
 // What the screen shows, as 0xRRGGBB pixels: 320 x 200 in graphics, 640 x 400 in text.
 // Either way it is shown in a 4:3 area.

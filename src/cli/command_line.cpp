@@ -1,0 +1,121 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zubs::cli {
+namespace {
+
+constexpr std::array kOptions = {
+    Option{"--four-colour", "", "play on the four-colour display (black, cyan, magenta, white)",
+           [](CommandLine& line, std::string_view) { line.four_colour = true; }},
+    Option{"--fullscreen", "", "start on the whole screen (Alt+Enter switches at any time)",
+           [](CommandLine& line, std::string_view) { line.fullscreen = true; }},
+    Option{"--verbose", "", "say on stderr which video and sound drivers are in use",
+           [](CommandLine& line, std::string_view) { line.verbose = true; }},
+    Option{"--help", "", "print this list of options and stop",
+           [](CommandLine& line, std::string_view) { line.help = true; }},
+    Option{"--version", "", "print the version and stop",
+           [](CommandLine& line, std::string_view) { line.version = true; }},
+};
+
+std::string Spelled(const Option& option) {
+  std::string text(option.name);
+  if (!option.argument.empty()) text.append(" ").append(option.argument);
+  return text;
+}
+
+// roff prints "-" as a hyphen and "\-" as the minus sign that is typed; names are typed (minus
+// signs) and help texts are prose (hyphens).
+std::string Roff(std::string_view text, bool typed) {
+  std::string out;
+  for (char c : text) {
+    if (c == '-' && typed) {
+      out += "\\-";
+    } else if (c == '\\') {
+      out += "\\e";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string RoffSpelled(const Option& option) {
+  std::string text = "\\fB" + Roff(option.name, true) + "\\fR";
+  if (!option.argument.empty()) text += " \\fI" + Roff(option.argument, true) + "\\fR";
+  return text;
+}
+
+}  // namespace
+
+std::span<const Option> Options() {
+  return kOptions;
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view word = argv[i];
+    std::string_view name = word;
+    std::string_view value;
+    bool has_value = false;
+    if (const size_t equals = word.find('='); word.starts_with("--") && equals != std::string_view::npos) {
+      name = word.substr(0, equals);
+      value = word.substr(equals + 1);
+      has_value = true;
+    }
+    const auto option = std::find_if(kOptions.begin(), kOptions.end(),
+                                     [&](const Option& candidate) { return candidate.name == name; });
+    if (option == kOptions.end()) {
+      error = "unknown option '" + std::string(word) + "'";
+      return false;
+    }
+    if (option->argument.empty()) {
+      if (has_value) {
+        error = "option '" + std::string(name) + "' takes no argument";
+        return false;
+      }
+    } else if (!has_value) {
+      if (i + 1 >= argc) {
+        error = "option '" + std::string(name) + "' needs " + std::string(option->argument);
+        return false;
+      }
+      value = argv[++i];
+    }
+    option->apply(line, value);
+  }
+  return true;
+}
+
+std::string UsageLine() {
+  std::string text = "usage: zubs";
+  for (const Option& option : kOptions) text += " [" + Spelled(option) + "]";
+  return text;
+}
+
+std::string UsageText() {
+  size_t width = 0;
+  for (const Option& option : kOptions) width = std::max(width, Spelled(option).size());
+  std::string text = UsageLine() + "\n";
+  for (const Option& option : kOptions) {
+    const std::string spelled = Spelled(option);
+    text += "  " + spelled + std::string(width - spelled.size() + 2, ' ') + std::string(option.help) + "\n";
+  }
+  return text;
+}
+
+std::string ManSynopsis() {
+  std::string text = ".B zubs\n";
+  for (const Option& option : kOptions) text += "[" + RoffSpelled(option) + "]\n";
+  return text;
+}
+
+std::string ManOptions() {
+  std::string text;
+  for (const Option& option : kOptions) {
+    text += ".TP\n" + RoffSpelled(option) + "\n" + Roff(option.help, false) + ".\n";
+  }
+  return text;
+}
+
+}  // namespace zubs::cli

@@ -1,0 +1,107 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zubs::cli {
+namespace {
+
+struct Parsed {
+  bool ok;
+  CommandLine line;
+  std::string error;
+};
+
+Parsed Parse(std::vector<const char*> words) {
+  words.insert(words.begin(), "zubs");
+  Parsed parsed{};
+  parsed.ok = ParseCommandLine(static_cast<int>(words.size()), words.data(), parsed.line, parsed.error);
+  return parsed;
+}
+
+TEST(CommandLineTest, EverySwitchSetsItsOwnMemberOnly) {
+  const Parsed none = Parse({});
+  ASSERT_TRUE(none.ok);
+  EXPECT_FALSE(none.line.four_colour || none.line.fullscreen || none.line.verbose || none.line.help ||
+               none.line.version);
+
+  const Parsed all = Parse({"--verbose", "--four-colour", "--fullscreen"});
+  ASSERT_TRUE(all.ok) << all.error;
+  EXPECT_TRUE(all.line.four_colour && all.line.fullscreen && all.line.verbose);
+  EXPECT_FALSE(all.line.help || all.line.version);
+}
+
+TEST(CommandLineTest, RefusesWhatTheTableDoesNotHold) {
+  struct Case {
+    std::vector<const char*> words;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--colour"}, "unknown option '--colour'"},
+      {{"--fullscreen", "fullscreen"}, "unknown option 'fullscreen'"},
+      {{"-h"}, "unknown option '-h'"},
+      {{""}, "unknown option ''"},
+      {{"--fullscreen=yes"}, "option '--fullscreen' takes no argument"},
+      {{"--help=", "--version"}, "option '--help' takes no argument"},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.words);
+    EXPECT_FALSE(parsed.ok) << c.words[0];
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(CommandLineTest, OptionsWithAnArgumentTakeTheNextWordOrTheOneAfterEquals) {
+  for (const Option& option : Options()) {
+    if (option.argument.empty()) continue;
+    const std::string name(option.name);
+    EXPECT_TRUE(Parse({name.c_str(), "x"}).ok) << name;
+    const std::string joined = name + "=x";
+    EXPECT_TRUE(Parse({joined.c_str()}).ok) << name;
+    const Parsed missing = Parse({name.c_str()});
+    EXPECT_FALSE(missing.ok) << name;
+    EXPECT_EQ(missing.error, "option '" + name + "' needs " + std::string(option.argument));
+  }
+}
+
+// The table is written by hand and read by the parser, --help and the man page: each row must
+// be one that all three can show.
+TEST(CommandLineTest, TableRowsAreDistinctOneLineAndPrintable) {
+  std::set<std::string_view> names;
+  for (const Option& option : Options()) {
+    EXPECT_TRUE(names.insert(option.name).second) << option.name << " is listed twice";
+    EXPECT_TRUE(option.name.starts_with("--")) << option.name;
+    EXPECT_EQ(option.name.find_first_of(" =\\"), std::string_view::npos) << option.name;
+    EXPECT_EQ(option.argument.find_first_of(" =\\"), std::string_view::npos) << option.name;
+    ASSERT_FALSE(option.help.empty()) << option.name;
+    EXPECT_EQ(option.help.find_first_of("\n\\"), std::string_view::npos) << option.name;
+    EXPECT_NE(option.help.back(), '.') << option.name << ": the man page adds the full stop";
+    EXPECT_FALSE(option.help.front() == '.' || option.help.front() == '\'') << option.name;
+    EXPECT_NE(option.apply, nullptr) << option.name;
+  }
+  EXPECT_TRUE(names.contains("--help"));
+  EXPECT_TRUE(names.contains("--version"));
+}
+
+TEST(CommandLineTest, UsageListsEveryOptionInTableOrderOnItsOwnLine) {
+  const std::string usage = UsageText();
+  EXPECT_TRUE(usage.starts_with(UsageLine() + "\n"));
+  EXPECT_TRUE(UsageLine().starts_with("usage: zubs ["));
+  size_t at = UsageLine().size();
+  for (const Option& option : Options()) {
+    const std::string row = "\n  " + std::string(option.name);
+    const size_t found = usage.find(row, at);
+    ASSERT_NE(found, std::string::npos) << option.name;
+    const size_t end = usage.find('\n', found + 1);
+    const std::string line = usage.substr(found + 1, end - found - 1);
+    EXPECT_TRUE(line.ends_with("  " + std::string(option.help))) << line;
+    at = end;
+  }
+  EXPECT_EQ(at + 1, usage.size());
+}
+
+}  // namespace
+}  // namespace zubs::cli
