@@ -1,12 +1,16 @@
-// zubs on the desktop: reads the few options, opens the SDL window and runs the game.
+// zubs on the desktop: reads the settings file and the options, opens the SDL window and
+// runs the game (after the parents' page when --settings asks for it).
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "display/machine.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/settings_page.h"
 #include "platform/standard_streams.h"
+#include "settings/settings_file.h"
 #include "shell/game.h"
 
 #ifndef ZUBS_VERSION
@@ -16,7 +20,13 @@
 int main(int argc, char** argv) {
   zubs::EnsureStandardStreams();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // The settings file first; the command line's comforts override it for this run.
+  const std::string settings_path = zubs::SettingsFilePath();
+  zubs::Comforts saved;
+  std::vector<std::string> problems;
+  zubs::LoadSettings(settings_path, saved, problems);
   zubs::cli::CommandLine line;
+  line.comforts = saved;
   std::string error;
   if (!zubs::cli::ParseCommandLine(argc, argv, line, error)) {
     std::fprintf(stderr, "zubs: %s\n%s", error.c_str(), zubs::cli::UsageText().c_str());
@@ -30,6 +40,8 @@ int main(int argc, char** argv) {
     std::puts("zubs " ZUBS_VERSION);
     return zubs::CloseStandardOutput("zubs") ? 0 : 1;
   }
+  // Each bad line of the file once, and the game plays on without it.
+  for (const std::string& p : problems) std::fprintf(stderr, "zubs: %s\n", p.c_str());
   zubs::SdlOptions options;
   options.four_colour = line.four_colour;
   options.fullscreen = line.fullscreen;
@@ -40,9 +52,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zubs: %s\n", error.c_str());
     return 1;
   }
+  if (line.settings) {
+    // The page saves as it goes; the game then plays with what it left, the command line's
+    // comforts still over it. A window closed on the page ends the run.
+    if (!zubs::RunSettingsPage(*platform, settings_path, saved)) return 0;
+    line.comforts = saved;
+    zubs::cli::ParseCommandLine(argc, argv, line, error);
+  }
   try {
     zubs::Machine machine(*platform);
-    return zubs::RunGame(machine);
+    return zubs::RunGame(machine, line.comforts);
   } catch (const zubs::ProgramExit& exit) {
     return exit.status;
   }

@@ -41,6 +41,17 @@ int WaitForKey(Globals& g);
 // A LetterIndex 1..26 for a letter's code, small or capital; 0 for any other code.
 int LetterFromKey(int code);
 
+// The comforts that touch keys, each read here and nowhere else.
+// calm-keys: a question is asked (again) after a tune, a pause or the jet: the keys typed
+// meanwhile are dropped, Escape excepted. Without the comfort nothing is dropped.
+void QuestionAsked(Globals& g);
+// arrow-keys: +1 for Right, Down and Tab, -1 for Left, Up and Shift+Tab (along the order
+// Space takes), 0 for any other key and for every key without the comfort.
+int CursorStepOfKey(const Globals& g, const std::string& key);
+// arrow-keys: the LetterIndex of a letter key, which picks that choice in the matching
+// games; 0 for other keys and for every key without the comfort.
+int PickedLetter(const Globals& g, const std::string& key);
+
 // The activities: each runs its own turns until Escape and then continues at the menu.
 Place Shapes(Globals& g);
 Place KeyChase(Globals& g);

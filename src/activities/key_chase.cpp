@@ -25,6 +25,7 @@ Place KeyChase(Globals& g) {
     DrawUpperGlyph(g);
 
     for (;;) {
+      QuestionAsked(g);
       const int code = WaitForKey(g);
       if (code == 27) {
         g.SuppressLabel = 0;

@@ -24,6 +24,32 @@ int WaitForKey(Globals& g) {
   }
 }
 
+void QuestionAsked(Globals& g) {
+  if (g.comforts.calm_keys) g.machine.keyboard.DropTypedAheadExcept("\x1b");
+}
+
+int CursorStepOfKey(const Globals& g, const std::string& key) {
+  if (!g.comforts.arrow_keys) return 0;
+  if (key == "\t") return 1;
+  if (key.size() != 2 || key[0] != '\0') return 0;
+  switch (static_cast<uint8_t>(key[1])) {
+    case scan::kRight:
+    case scan::kDown:
+      return 1;
+    case scan::kLeft:
+    case scan::kUp:
+    case 15:  // Shift+Tab: no character, Tab's scan code
+      return -1;
+    default:
+      return 0;
+  }
+}
+
+int PickedLetter(const Globals& g, const std::string& key) {
+  if (!g.comforts.arrow_keys || key.size() != 1) return 0;
+  return LetterFromKey(static_cast<unsigned char>(key[0]));
+}
+
 int LetterFromKey(int code) {
   if (code < 65 || code > 122) return 0;
   if (code >= 91 && code <= 96) return 0;  // the six characters between "Z" and "a"

@@ -91,14 +91,30 @@ Place MatchingGames(Globals& g) {
     }
 
     // The key loop: only Escape, Enter and Space act.
+    auto place_cursor = [&](double x) {
+      m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+      g.CursorX = x;
+      m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+    };
     int chosen = 0;
+    QuestionAsked(g);
     for (;;) {
       const std::string key = ReadKeyBetweenSteps(g);
       if (key == "\x1b") {
         g.SuppressLabel = 0;
         return Place::ShowMenu;
       }
-      if (key == "\r") {
+      bool answer = key == "\r";
+      if (const int step = CursorStepOfKey(g, key)) {
+        place_cursor(step > 0 ? (g.CursorX >= 226 ? 0 : g.CursorX + 113)
+                              : (g.CursorX <= 0 ? 226 : g.CursorX - 113));
+      } else if (const int picked = PickedLetter(g, key);
+                 picked == left || picked == middle || picked == right) {
+        // The letter of a choice: the cursor goes there and answers as Enter does.
+        place_cursor(picked == left ? 0 : picked == middle ? 113 : 226);
+        answer = true;
+      }
+      if (answer) {
         if (g.CursorX == 0) chosen = left;
         if (g.CursorX == 113) chosen = middle;
         if (g.CursorX == 226) chosen = right;
@@ -111,6 +127,7 @@ Place MatchingGames(Globals& g) {
         }
         // Wrong: only the tune; the question and the cursor stay.
         PlayWrongTune(g);
+        QuestionAsked(g);
       } else if (key == " ") {
         m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
         g.CursorX += 113;

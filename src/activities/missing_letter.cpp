@@ -37,6 +37,7 @@ Place MissingLetterGames(Globals& g) {
       if (!g.four_colour()) m.SetTextColour(cm[14]);
       m.MoveTextCursor(3, 8);
       m.PrintText("PRESS CORRECT LETTER ____ ");
+      QuestionAsked(g);
       for (;;) {
         const int code = WaitForKey(g);
         if (code == 27) return Place::ShowMenu;

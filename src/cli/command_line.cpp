@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace zubs::cli {
 namespace {
@@ -13,6 +14,8 @@ constexpr std::array kOptions = {
            [](CommandLine& line, std::string_view) { line.fullscreen = true; }},
     Option{"--verbose", "", "say on stderr which video and sound drivers are in use",
            [](CommandLine& line, std::string_view) { line.verbose = true; }},
+    Option{"--settings", "", "open the parents' settings page first, then play with what it saved",
+           [](CommandLine& line, std::string_view) { line.settings = true; }},
     Option{"--help", "", "print this list of options and stop",
            [](CommandLine& line, std::string_view) { line.help = true; }},
     Option{"--version", "", "print the version and stop",
@@ -47,6 +50,23 @@ std::string RoffSpelled(const Option& option) {
   return text;
 }
 
+// The comforts' options, spelled from their table: "--calm-keys[=off]", "--volume N".
+struct ComfortOption {
+  std::string spelled, roff, help;
+};
+std::vector<ComfortOption> ComfortOptions() {
+  std::vector<ComfortOption> out;
+  for (const ComfortInfo& info : ComfortTable()) {
+    const std::string name = std::string("--") + info.name;
+    ComfortOption o;
+    o.spelled = name + (info.flag ? "[=off]" : " N");
+    o.roff = "\\fB" + Roff(name, true) + "\\fR" + (info.flag ? "[=\\fBoff\\fR]" : " \\fIN\\fR");
+    o.help = info.description;
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::span<const Option> Options() {
@@ -67,6 +87,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
     const auto option = std::find_if(kOptions.begin(), kOptions.end(),
                                      [&](const Option& candidate) { return candidate.name == name; });
     if (option == kOptions.end()) {
+      // A comfort's option, which reads its own value.
+      int at = i;
+      const int comfort = ParseComfortOption(argc, const_cast<char**>(argv), at, line.comforts, error);
+      if (comfort < 0) return false;
+      if (comfort > 0) {
+        i = at;
+        continue;
+      }
       error = "unknown option '" + std::string(word) + "'";
       return false;
     }
@@ -90,24 +118,28 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
 std::string UsageLine() {
   std::string text = "usage: zubs";
   for (const Option& option : kOptions) text += " [" + Spelled(option) + "]";
-  return text;
+  return text + " [COMFORTS]";
 }
 
 std::string UsageText() {
   size_t width = 0;
+  const std::vector<ComfortOption> comforts = ComfortOptions();
   for (const Option& option : kOptions) width = std::max(width, Spelled(option).size());
+  for (const ComfortOption& c : comforts) width = std::max(width, c.spelled.size());
   std::string text = UsageLine() + "\n";
   for (const Option& option : kOptions) {
     const std::string spelled = Spelled(option);
     text += "  " + spelled + std::string(width - spelled.size() + 2, ' ') + std::string(option.help) + "\n";
   }
+  for (const ComfortOption& c : comforts)
+    text += "  " + c.spelled + std::string(width - c.spelled.size() + 2, ' ') + c.help + "\n";
   return text;
 }
 
 std::string ManSynopsis() {
   std::string text = ".B zubs\n";
   for (const Option& option : kOptions) text += "[" + RoffSpelled(option) + "]\n";
-  return text;
+  return text + "[\\fICOMFORTS\\fR]\n";
 }
 
 std::string ManOptions() {
@@ -115,6 +147,8 @@ std::string ManOptions() {
   for (const Option& option : kOptions) {
     text += ".TP\n" + RoffSpelled(option) + "\n" + Roff(option.help, false) + ".\n";
   }
+  for (const ComfortOption& c : ComfortOptions())
+    text += ".TP\n" + c.roff + "\n" + Roff(c.help, false) + ".\n";
   return text;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/comforts.h"
+
 namespace zubs::cli {
 
 // What a command line asks for. Each option's row sets its own member; nothing else does.
@@ -14,6 +16,10 @@ struct CommandLine {
   bool verbose = false;
   bool help = false;
   bool version = false;
+  bool settings = false;  // the parents' page first
+  // The comforts: whatever the caller puts here (the settings file's values), with the
+  // command line's comfort options applied over it.
+  Comforts comforts;
 };
 
 struct Option {
@@ -23,7 +29,8 @@ struct Option {
   void (*apply)(CommandLine& line, std::string_view argument);
 };
 
-// Every option, in the order --help lists them.
+// Every option, in the order --help lists them. The comforts' options (--NAME, --NAME=off,
+// --volume N) come after them, from the table of comforts.
 std::span<const Option> Options();
 
 // Reads argv[1..argc-1]. An option with an argument takes it as the next word or after "=".

@@ -5,6 +5,7 @@
 
 #include "display/machine.h"
 #include "display/types.h"
+#include "settings/comforts.h"
 
 namespace zubs {
 
@@ -24,6 +25,8 @@ struct Globals {
   int16_t CursorY = 0;
   ImageBlock CursorImage;
   ImageBlock JetImage;
+  // The comforts chosen for this run; all off is the faithful game.
+  Comforts comforts;
 
   bool four_colour() const { return FourColourMode != 0; }
   ColourMap& colour_map() { return machine.colour_map; }

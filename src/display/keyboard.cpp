@@ -94,6 +94,10 @@ std::string Keyboard::ReadKey() {
   return k;
 }
 
+void Keyboard::DropTypedAheadExcept(const std::string& keep) {
+  std::erase_if(buffer_, [&keep](const std::string& code) { return code != keep; });
+}
+
 void Keyboard::SetSoftKey(int number, std::string text) {
   if (number >= 1 && number <= 10) soft_keys_[number - 1] = std::move(text);
 }

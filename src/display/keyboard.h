@@ -55,6 +55,8 @@ class Keyboard {
   // The oldest waiting key, or "" at once when none waits.
   std::string ReadKey();
   bool HasKey() const { return !buffer_.empty(); }
+  // Drops every waiting key except those whose code is keep, which stay in order.
+  void DropTypedAheadExcept(const std::string& keep);
   size_t waiting() const { return buffer_.size(); }
 
   void SetSoftKey(int number, std::string text);

@@ -55,6 +55,9 @@ class Platform {
   virtual void AttachSpeaker(Speaker* speaker) = 0;
   // The user closed the window: the game ends with status 0.
   virtual bool QuitRequested() = 0;
+  // Ctrl+S has just switched the answer tunes on or off (the sound-sign comfort): a backend
+  // that can shows a sign over the presented frame for a second, never in the frame itself.
+  virtual void ShowSoundSign(bool /*sound_on*/) {}
 };
 
 }  // namespace zubs

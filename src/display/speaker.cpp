@@ -11,13 +11,26 @@ namespace zubs {
 namespace {
 
 constexpr int64_t kMicrosPerUnit = 1000000 / Speaker::kUnitsPerSecond;  // 2500
-constexpr int16_t kAmplitude = 6000;
+constexpr int16_t kFaithfulAmplitude = 6000;                            // about 18% of full scale
 
 uint64_t UnitsToFrames(uint64_t units, int rate) {
   return units * static_cast<uint64_t>(rate) / Speaker::kUnitsPerSecond;
 }
 
 }  // namespace
+
+int16_t Speaker::AmplitudeForVolume(int volume) {
+  // Two straight pieces through the faithful level: 0..18 up to 6000, 18..100 up to full.
+  volume = std::clamp(volume, 0, 100);
+  if (volume <= kFaithfulVolume) return static_cast<int16_t>(volume * kFaithfulAmplitude / kFaithfulVolume);
+  return static_cast<int16_t>(kFaithfulAmplitude + (volume - kFaithfulVolume) * (32767 - kFaithfulAmplitude) /
+                                                       (100 - kFaithfulVolume));
+}
+
+void Speaker::SetVolume(int volume) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  amplitude_ = AmplitudeForVolume(volume);
+}
 
 bool Speaker::TryAppend(const Tone& tone) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -115,7 +128,7 @@ void Speaker::Render(int16_t* out, size_t frames, int rate) {
           // phase, so the frequency cannot drift however long the tone.
           uint64_t index = stream_frame_ - stream_entry_start_;
           for (size_t k = 0; k < n; ++k, ++index)
-            out[i + k] = ((2 * f * index / static_cast<uint64_t>(rate)) % 2 == 0) ? kAmplitude : -kAmplitude;
+            out[i + k] = ((2 * f * index / static_cast<uint64_t>(rate)) % 2 == 0) ? amplitude_ : -amplitude_;
         }
         i += n;
         stream_frame_ += n;

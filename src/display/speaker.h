@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/tune.h"
+#include "settings/comforts.h"
 
 namespace zubs {
 
@@ -31,6 +32,12 @@ class Speaker {
   void AdvanceTo(int64_t now_us);
   // Clock consumer: when the next entry starts or ends, or INT64_MAX when idle.
   int64_t NextBoundaryUs() const;
+
+  // The square wave's amplitude from a volume of 0..100; kFaithfulVolume gives the
+  // faithful 6000 (about 18% of full scale), which is also the level before any call.
+  static int16_t AmplitudeForVolume(int volume);
+  void SetVolume(int volume);
+  int16_t amplitude() const { return amplitude_; }
 
   // Called (on the consumer's thread) as each entry starts to sound.
   void SetStartObserver(std::function<void(const Tone&)> observer);
@@ -67,6 +74,7 @@ class Speaker {
   uint64_t stream_entry_end_ = 0;    // first frame after it
   int stream_rate_ = 0;
   std::function<void(const Tone&)> observer_;
+  int16_t amplitude_ = AmplitudeForVolume(kFaithfulVolume);
 };
 
 }  // namespace zubs

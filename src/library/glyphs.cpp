@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "library/library.h"
 
@@ -397,7 +398,20 @@ constexpr std::array<GlyphRoutine, 26> kLowerGlyphs = {
 void DrawGlyph(Globals& g, const std::array<GlyphRoutine, 26>& glyphs, int letter) {
   if (letter < 1 || letter > 26) return;
   GlyphPen pen(g.machine);
+  if (!g.comforts.bright_letters || g.four_colour()) {
+    glyphs[letter - 1](pen);
+    return;
+  }
+  // bright-letters: the glyph is drawn exactly as ever, in colour 1, so its fills stop
+  // where they always did; then the pixels it turned to colour 1 become light blue.
+  Screen& screen = g.machine.screen;
+  const uint8_t* page = screen.active_data();
+  const std::vector<uint8_t> before(page, page + Screen::kWidth * Screen::kHeight);
   glyphs[letter - 1](pen);
+  uint8_t* after = screen.active_data();
+  for (size_t i = 0; i < before.size(); ++i)
+    if (after[i] == 1 && before[i] != 1) after[i] = 9;
+  screen.MarkChanged();
 }
 
 }  // namespace

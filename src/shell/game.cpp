@@ -25,8 +25,12 @@ void StartUp(Globals& g) {
   g.FourColourMode = 0;
   m.OpenTextMode();
   m.ClearScreen();
-  OpeningScreen(g);
-  InstructionsScreen(g);
+  // quick-start: no text screens and (below) no title screen with its tune.
+  const bool opening_screens = !g.comforts.quick_start;
+  if (opening_screens) {
+    OpeningScreen(g);
+    InstructionsScreen(g);
+  }
   m.ClearScreen();
   // The probe: the only failure the game catches. It is reported to nobody.
   if (!m.OpenGraphics(Mode::Sixteen)) g.FourColourMode = -1;
@@ -46,7 +50,16 @@ void StartUp(Globals& g) {
     g.colour_map()[13] = 1;
     g.colour_map()[14] = 3;
   }
-  TitleScreen(g);
+  if (opening_screens) {
+    TitleScreen(g);
+  } else {
+    // What the title screen leaves behind: words printed again, the identity colour map,
+    // and (sixteen colours) page 0 cleared and drawn on.
+    g.SuppressLabel = 0;
+    g.colour_map() = IdentityColourMap();
+    if (!g.four_colour()) m.SelectPages(0, 1);
+    m.ClearScreen();
+  }
   AskForSound(g);
   InstallSoundToggle(g);
 }
@@ -56,6 +69,8 @@ void StartUp(Globals& g) {
 void ToggleSound(Globals& g) {
   // Any value but 1 becomes 1.
   g.SoundOff = g.SoundOff == 1 ? 0 : 1;
+  // sound-sign: the backend shows it over the window; the game's screen is untouched.
+  if (g.comforts.sound_sign) g.machine.platform().ShowSoundSign(g.SoundOff != 1);
 }
 
 void InstallSoundToggle(Globals& g) {
@@ -67,8 +82,10 @@ void InstallSoundToggle(Globals& g) {
   }
 }
 
-int RunGame(Machine& machine) {
+int RunGame(Machine& machine, const Comforts& comforts) {
   Globals g(machine);
+  g.comforts = comforts;
+  machine.speaker.SetVolume(comforts.volume);
   // The trap handlers point at this run's state; leave none behind for a later run.
   struct TrapReset {
     Machine& m;

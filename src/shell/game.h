@@ -1,11 +1,12 @@
 // The whole game, from the first text screen to the quit question.
 #pragma once
 #include "display/machine.h"
+#include "settings/comforts.h"
 
 namespace zubs {
 
 // Runs the game on the machine until it ends; gives the exit status (0 from the quit
-// question or when the window is closed).
-int RunGame(Machine& machine);
+// question or when the window is closed). With no comforts it is the faithful game.
+int RunGame(Machine& machine, const Comforts& comforts = {});
 
 }  // namespace zubs

@@ -90,6 +90,7 @@ Place ShowMenu(Globals& g) {
     const std::string key = ReadKeyBetweenSteps(g);
     if (key == "\r") return Dispatch(g.MenuChoice);
     if (key == " ") MenuCursorStep(g);
+    if (const int step = CursorStepOfKey(g, key)) step > 0 ? MenuCursorStep(g) : MenuCursorStepBack(g);
     if (key == "\x1b") return Place::AskToQuit;
     for (const MenuPlace& p : kMenuPlaces)
       if (g.CursorX == p.cursor_x && g.CursorY == p.cursor_y) g.MenuChoice = static_cast<int16_t>(p.choice);
@@ -105,6 +106,18 @@ void MenuCursorStep(Globals& g) {
     g.CursorY = 25;
     g.CursorX += 130;
     if (g.CursorX > 160) g.CursorX = 30;
+  }
+  m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+}
+
+void MenuCursorStepBack(Globals& g) {
+  Machine& m = g.machine;
+  m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
+  g.CursorY = static_cast<int16_t>(g.CursorY - 40);
+  if (g.CursorY < 25) {
+    g.CursorY = 145;
+    g.CursorX -= 130;
+    if (g.CursorX < 30) g.CursorX = 160;
   }
   m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);
 }

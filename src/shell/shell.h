@@ -18,6 +18,8 @@ void AskForSound(Globals& g);
 // the menu again for a choice outside 1..8) or Escape (the quit question).
 Place ShowMenu(Globals& g);
 void MenuCursorStep(Globals& g);
+// The step back along the same order (the arrow-keys comfort).
+void MenuCursorStepBack(Globals& g);
 // Place::Quit for a lone Y or y, else the menu.
 Place AskToQuit(Globals& g);
 void DrawHeartFrame(Globals& g);

@@ -34,6 +34,22 @@ TEST(CommandLineTest, EverySwitchSetsItsOwnMemberOnly) {
   EXPECT_FALSE(all.line.help || all.line.version);
 }
 
+TEST(CommandLineTest, ComfortsOverrideWhatTheCallerPutThere) {
+  std::vector<const char*> words = {"zubs", "--calm-keys",      "--volume",
+                                    "40",   "--arrow-keys=off", "--settings"};
+  CommandLine line;
+  line.comforts.arrow_keys = true;  // from the settings file, say
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine(static_cast<int>(words.size()), words.data(), line, error)) << error;
+  EXPECT_TRUE(line.comforts.calm_keys);
+  EXPECT_FALSE(line.comforts.arrow_keys);
+  EXPECT_EQ(line.comforts.volume, 40);
+  EXPECT_TRUE(line.settings);
+  const Parsed bad = Parse({"--volume=loud"});
+  EXPECT_FALSE(bad.ok);
+  EXPECT_EQ(bad.error, "bad value 'loud' for volume (0 to 100)");
+}
+
 TEST(CommandLineTest, RefusesWhatTheTableDoesNotHold) {
   struct Case {
     std::vector<const char*> words;
@@ -98,6 +114,14 @@ TEST(CommandLineTest, UsageListsEveryOptionInTableOrderOnItsOwnLine) {
     const size_t end = usage.find('\n', found + 1);
     const std::string line = usage.substr(found + 1, end - found - 1);
     EXPECT_TRUE(line.ends_with("  " + std::string(option.help))) << line;
+    at = end;
+  }
+  // Then the comforts' rows, from their own table.
+  for (const ComfortInfo& info : ComfortTable()) {
+    const size_t found = usage.find("\n  --" + std::string(info.name), at);
+    ASSERT_NE(found, std::string::npos) << info.name;
+    const size_t end = usage.find('\n', found + 1);
+    EXPECT_TRUE(usage.substr(found + 1, end - found - 1).ends_with(std::string("  ") + info.description));
     at = end;
   }
   EXPECT_EQ(at + 1, usage.size());

@@ -1,6 +1,7 @@
 # Runs one replay script through zubs-replay and compares its log and snapshots with the
 # expected ones. Lines "# replay-args: ..." and "# replay-exit: N" in the script give the
-# options and the exit status wanted (default 0). With ZUBS_UPDATE_REPLAYS=1 in the
+# options and the exit status wanted (default 0); "# replay-expected: NAME" compares with
+# another script's expected files (an option that must change nothing). With ZUBS_UPDATE_REPLAYS=1 in the
 # environment the outputs become the new expected files instead (look at them first!).
 file(STRINGS ${SCRIPT} arg_lines REGEX "^# replay-args:")
 file(STRINGS ${SCRIPT} exit_lines REGEX "^# replay-exit:")
@@ -10,6 +11,14 @@ foreach(l ${arg_lines})
   separate_arguments(a UNIX_COMMAND "${a}")
   list(APPEND args ${a})
 endforeach()
+file(STRINGS ${SCRIPT} expected_lines REGEX "^# replay-expected:")
+set(borrowed FALSE)
+if(expected_lines)
+  list(GET expected_lines 0 l)
+  string(REGEX REPLACE "^# replay-expected:[ ]*" "" other "${l}")
+  get_filename_component(EXPECTED ${EXPECTED}/../${other} ABSOLUTE)
+  set(borrowed TRUE)
+endif()
 set(want_exit 0)
 if(exit_lines)
   list(GET exit_lines 0 l)
@@ -22,7 +31,7 @@ if(NOT rc STREQUAL want_exit)
   message(FATAL_ERROR "zubs-replay exited with ${rc}, expected ${want_exit}\n${err}")
 endif()
 
-if("$ENV{ZUBS_UPDATE_REPLAYS}" STREQUAL "1")
+if("$ENV{ZUBS_UPDATE_REPLAYS}" STREQUAL "1" AND NOT borrowed)
   file(REMOVE_RECURSE ${EXPECTED})
   file(MAKE_DIRECTORY ${EXPECTED})
   file(GLOB pngs ${OUT}/*.png)

@@ -68,7 +68,10 @@ TEST(ReplayKeys, PressesFollowThePcKeyRules) {
 
 TEST(ReplayKeys, TypeTakesTheCharactersOfTheLineAsTheKeyboardReadsThem) {
   std::vector<ScriptError> errors;
-  const Script script = ParseScript("type \xC3\xA4" "b\xC3\xA9\xD1\x84!\n", errors);
+  const Script script = ParseScript(
+      "type \xC3\xA4"
+      "b\xC3\xA9\xD1\x84!\n",
+      errors);
   ASSERT_TRUE(errors.empty());
   std::vector<std::string> codes;
   for (const ScriptEvent& e : script.events) codes.push_back(e.press.code);

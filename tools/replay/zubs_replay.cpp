@@ -20,7 +20,7 @@ namespace {
 constexpr int64_t kRunOnLimitUs = 60'000'000;  // how long the game may run on after the script
 
 const char kUsage[] =
-    "usage: zubs-replay [--four-colour] [--start HH:MM:SS] SCRIPT OUTDIR\n"
+    "usage: zubs-replay [--four-colour] [--start HH:MM:SS] [COMFORTS] SCRIPT OUTDIR\n"
     "Runs the game headless on a virtual clock (starting at --start, default 10:00:00), driven by\n"
     "SCRIPT, and logs its events to stdout and OUTDIR/log.txt. Script lines ('#' starts a comment):\n"
     "  key K [K ...]         press keys now. K: a printable character, or Enter, Escape, Space,\n"
@@ -36,7 +36,8 @@ const char kUsage[] =
     "  snap NAME             write OUTDIR/NAME.png and OUTDIR/NAME.dump of the shown page\n"
     "--four-colour plays on a display without the sixteen-colour mode. When the script is done the\n"
     "game runs on until it waits for a key with none left (a minute at most) and the exit status is\n"
-    "0; if the game ends by itself, the log's last line is \"exit STATUS\" and that is the status.\n";
+    "0; if the game ends by itself, the log's last line is \"exit STATUS\" and that is the status.\n"
+    "COMFORTS are the game's own options (the settings file is never read here):\n";
 
 class Harness : public MachineObserver {
  public:
@@ -114,10 +115,18 @@ int Main(int argc, char** argv) {
   bool four_colour = false;
   double start_seconds = 36000.0;
   std::vector<std::string> paths;
+  Comforts comforts;
   for (int i = 1; i < argc; ++i) {
+    std::string comfort_error;
+    if (const int comfort = ParseComfortOption(argc, argv, i, comforts, comfort_error)) {
+      if (comfort > 0) continue;
+      std::fprintf(stderr, "error: %s\n", comfort_error.c_str());
+      return 2;
+    }
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      std::fputs(ComfortOptionsHelp().c_str(), stdout);
       return 0;
     } else if (a == "--four-colour") {
       four_colour = true;
@@ -192,7 +201,7 @@ int Main(int argc, char** argv) {
     return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
            platform.NowMicros() >= script.end_us + kRunOnLimitUs;
   };
-  const int status = RunGame(machine);
+  const int status = RunGame(machine, comforts);
   machine.SetObserver(nullptr);
   machine.speaker.SetStartObserver(nullptr);
   if (!platform.stopped_by_harness()) harness.Event("exit " + std::to_string(status));

@@ -16,6 +16,7 @@
 
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sound_sign.h"
 #include "platform/sdl/x11_idle.h"
 
 namespace zubs {
@@ -60,6 +61,7 @@ SdlPlatform::SdlPlatform(const SdlOptions& options) : options_(options) {
   counter_frequency_ = std::max<uint64_t>(1, SDL_GetPerformanceFrequency());
   counter_origin_ = SDL_GetPerformanceCounter();
   keys_ = std::make_unique<sdl::KeyTranslator>([this](const KeyPress& press) { DeliverKey(press); });
+  sound_sign_ = std::make_unique<sdl::SoundSign>();
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -261,6 +263,7 @@ void SdlPlatform::Redraw() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (source) SDL_RenderCopy(renderer_, source, nullptr, &dst);
+  sound_sign_->Draw(renderer_, dst, NowMicros());
   SDL_RenderPresent(renderer_);
 }
 
@@ -384,6 +387,8 @@ void SdlPlatform::WaitUntil(int64_t deadline_us) {
     int64_t wake = deadline_us;
     if (speaker) wake = std::min(wake, speaker->NextBoundaryUs());
     if (const auto pending = keys_->pending_deadline()) wake = std::min(wake, *pending);
+    if (sound_sign_->Expired(now)) Redraw();
+    wake = std::min(wake, sound_sign_->deadline_us());
     // Whole milliseconds, rounded up so that the deadline is never missed by a hair and
     // at least one so that the wait never turns into a spin.
     const int64_t ms = std::clamp<int64_t>((wake - now + 999) / 1000, 1, 60 * 60 * 1000);
@@ -423,6 +428,11 @@ double SdlPlatform::SecondsSinceMidnight() {
   fraction = std::clamp(fraction, 0.0, 0.999999);
   const int second = std::min(local.tm_sec, 59);  // a leap second counts as the one before
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + second + fraction;
+}
+
+void SdlPlatform::ShowSoundSign(bool sound_on) {
+  sound_sign_->Show(sound_on, NowMicros());
+  Redraw();
 }
 
 unsigned long SdlPlatform::native_window_id() const {

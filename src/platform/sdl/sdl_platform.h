@@ -17,6 +17,7 @@ union SDL_Event;
 namespace zubs {
 namespace sdl {
 class KeyTranslator;
+class SoundSign;
 class X11Idle;
 }  // namespace sdl
 
@@ -45,6 +46,7 @@ class SdlPlatform final : public Platform {
   void AttachInput(InputSink* sink) override { sink_ = sink; }
   void AttachSpeaker(Speaker* speaker) override;
   bool QuitRequested() override { return quit_; }
+  void ShowSoundSign(bool sound_on) override;
 
   bool fullscreen() const { return fullscreen_; }
   // The audio device's rate, or 0 when the speaker runs on the clock. The device is opened
@@ -53,6 +55,9 @@ class SdlPlatform final : public Platform {
   // The X11 window or the like, for tests; 0 when unknown.
   unsigned long native_window_id() const;
   const char* renderer_name() const;
+  // The window and its renderer, for the parents' page that runs before the game.
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
 
  private:
   explicit SdlPlatform(const SdlOptions& options);
@@ -91,6 +96,7 @@ class SdlPlatform final : public Platform {
   InputSink* sink_ = nullptr;
   std::unique_ptr<sdl::KeyTranslator> keys_;
   std::unique_ptr<sdl::X11Idle> x11_idle_;  // null: SDL's own wait
+  std::unique_ptr<sdl::SoundSign> sound_sign_;
   int64_t last_pump_us_ = 0;
   // Audio: the device pulls from the speaker on its own thread.
   uint32_t audio_device_ = 0;

@@ -1,0 +1,115 @@
+// The table of comforts and the rules for their values, shared by the command line,
+// the settings file, the parents' page and the browser's query parameters.
+#include "settings/comforts.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace zubs {
+
+namespace {
+
+constexpr std::array<ComfortInfo, kComfortCount> kComforts = {{
+    {"bright-letters", "letters in light blue instead of dark blue, easier to see",
+     "the 52 glyphs are drawn in colour 1 (dark blue on black); in four colours they stay cyan",
+     &Comforts::bright_letters, nullptr, 0, 1},
+    {"quick-start", "start at the sound question: no text screens, no title tune",
+     "two text screens wait for a key and the title tune plays for about 20 seconds", &Comforts::quick_start,
+     nullptr, 0, 1},
+    {"calm-keys", "keys banged during a tune or a pause are dropped, Escape kept",
+     "every key typed ahead is answered in order, each wrong one with a full try-again pause",
+     &Comforts::calm_keys, nullptr, 0, 1},
+    {"arrow-keys", "arrow keys and Tab move the box cursor; a letter picks its choice",
+     "only Space moves the box cursor, one way; letters do nothing in the matching games",
+     &Comforts::arrow_keys, nullptr, 0, 1},
+    {"sound-sign", "a speaker sign shows for a second when Ctrl+S switches the sound",
+     "Ctrl+S switches the answer tunes with no sign on the screen", &Comforts::sound_sign, nullptr, 0, 1},
+    {"volume", "loudness of the tunes, 0 to 100 (18 as the game always was)",
+     "the square wave is at about 18% of full scale", nullptr, &Comforts::volume, 0, 100},
+}};
+
+bool SwitchValue(std::string_view v, bool& out) {
+  for (const char* on : {"on", "yes", "true", "1"})
+    if (v == on) return out = true, true;
+  for (const char* off : {"off", "no", "false", "0"})
+    if (v == off) return out = false, true;
+  return false;
+}
+
+}  // namespace
+
+const std::array<ComfortInfo, kComfortCount>& ComfortTable() {
+  return kComforts;
+}
+
+const ComfortInfo* FindComfort(std::string_view name) {
+  for (const ComfortInfo& info : kComforts)
+    if (name == info.name) return &info;
+  return nullptr;
+}
+
+std::string ComfortValueText(const Comforts& c, const ComfortInfo& info) {
+  if (info.flag) return c.*info.flag ? "on" : "off";
+  return std::to_string(c.*info.level);
+}
+
+bool SetComfortValue(Comforts& c, const ComfortInfo& info, std::string_view value, std::string& error) {
+  if (info.flag) {
+    bool on = false;
+    if (!SwitchValue(value, on)) {
+      error = "bad value '" + std::string(value) + "' for " + info.name + " (on or off)";
+      return false;
+    }
+    c.*info.flag = on;
+    return true;
+  }
+  int n = 0;
+  const char* end = value.data() + value.size();
+  const auto [ptr, ec] = std::from_chars(value.data(), end, n);
+  if (value.empty() || ec != std::errc() || ptr != end || n < info.low || n > info.high) {
+    error = "bad value '" + std::string(value) + "' for " + info.name + " (" + std::to_string(info.low) +
+            " to " + std::to_string(info.high) + ")";
+    return false;
+  }
+  c.*info.level = n;
+  return true;
+}
+
+bool ComfortChanged(const Comforts& c, const ComfortInfo& info) {
+  const Comforts faithful;
+  return info.flag ? c.*info.flag != faithful.*info.flag : c.*info.level != faithful.*info.level;
+}
+
+int ParseComfortOption(int argc, char** argv, int& i, Comforts& c, std::string& error) {
+  std::string_view arg = argv[i];
+  if (arg.substr(0, 2) != "--") return 0;
+  arg.remove_prefix(2);
+  const size_t eq = arg.find('=');
+  const ComfortInfo* info = FindComfort(arg.substr(0, eq));
+  if (!info) return 0;
+  std::string_view value;
+  if (eq != std::string_view::npos) {
+    value = arg.substr(eq + 1);
+  } else if (info->flag) {
+    value = "on";
+  } else if (i + 1 < argc) {
+    value = argv[++i];
+  } else {
+    error = std::string("--") + info->name + " needs a value (" + std::to_string(info->low) + " to " +
+            std::to_string(info->high) + ")";
+    return -1;
+  }
+  return SetComfortValue(c, *info, value, error) ? 1 : -1;
+}
+
+std::string ComfortOptionsHelp() {
+  std::string out;
+  for (const ComfortInfo& info : kComforts) {
+    std::string left = std::string("  --") + info.name + (info.flag ? "[=off]" : "=N");
+    if (left.size() < 24) left.resize(24, ' ');
+    out += left + " " + info.description + "\n";
+  }
+  return out;
+}
+
+}  // namespace zubs
