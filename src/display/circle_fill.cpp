@@ -331,12 +331,12 @@ Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
   if (screen.Pixel(qx, qy) == border) return Error::None;
   using Fill = Error (*)(uint8_t*, int, int, uint8_t, uint8_t);
 #if ZUBS_FILL_AVX2
-  static const Fill fill_with = __builtin_cpu_supports("avx2") ? FillAvx2 : FillPlain;
+  static const Fill kFillWith = __builtin_cpu_supports("avx2") ? FillAvx2 : FillPlain;
 #else
-  const Fill fill_with = FillPlain;
+  const Fill kFillWith = FillPlain;
 #endif
   const Error e =
-      fill_with(screen.active_data(), qx, qy, static_cast<uint8_t>(fill), static_cast<uint8_t>(border));
+      kFillWith(screen.active_data(), qx, qy, static_cast<uint8_t>(fill), static_cast<uint8_t>(border));
   screen.MarkChanged();
   return e;
 }

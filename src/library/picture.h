@@ -38,10 +38,10 @@ struct Step {
   float radius = 0;
   Colour colour{}, border{};
   Angle start, end, aspect;
-  const char* text = nullptr;    // draw string; a ColourMapRef is written "={k}"
-  int16_t value = 0;             // SetR / AddR constant; SetSlot slot
-  int8_t four = 0, sixteen = 0;  // SetSlot values
-  int8_t run = 0, count = 0;     // Repeat: the `run` steps before it are done `count` times in all
+  const char* text = nullptr;     // draw string; a ColourMapRef is written "={k}"
+  int16_t value = 0;              // SetR / AddR constant; SetSlot slot
+  uint8_t four = 0, sixteen = 0;  // SetSlot values
+  uint8_t run = 0, count = 0;     // Repeat: the `run` steps before it are done `count` times in all
 };
 
 // circle (dx,dy) radius, colour, optional start, end, aspect
@@ -87,24 +87,25 @@ constexpr Step AddR(int v) {
 constexpr Step SetSlot(int slot, int four, int sixteen) {
   Step s;
   s.kind = Step::Kind::SetSlot;
-  s.value = static_cast<int16_t>(slot), s.four = static_cast<int8_t>(four),
-  s.sixteen = static_cast<int8_t>(sixteen);
+  s.value = static_cast<int16_t>(slot), s.four = static_cast<uint8_t>(four),
+  s.sixteen = static_cast<uint8_t>(sixteen);
   return s;
 }
 // The `run` steps just before this one are done `count` times in all.
 constexpr Step Repeat(int run, int count) {
   Step s;
   s.kind = Step::Kind::Repeat;
-  s.run = static_cast<int8_t>(run), s.count = static_cast<int8_t>(count);
+  s.run = static_cast<uint8_t>(run), s.count = static_cast<uint8_t>(count);
   return s;
 }
 
 // A picture's four-colour re-mapping: one to eight (slot, colour) pairs, in order.
 class Remap {
  public:
-  using value_type = std::pair<int, int>;
-  using const_iterator = const value_type*;
-  using iterator = const_iterator;
+  // The standard container names, so that tests print a re-mapping as a list.
+  using value_type = std::pair<int, int>;    // NOLINT(readability-identifier-naming)
+  using const_iterator = const value_type*;  // NOLINT(readability-identifier-naming)
+  using iterator = const_iterator;           // NOLINT(readability-identifier-naming)
 
   constexpr Remap(std::initializer_list<value_type> pairs) {
     for (const value_type& p : pairs) pairs_[size_++] = p;  // a ninth pair does not compile
