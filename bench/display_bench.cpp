@@ -52,7 +52,7 @@ void BM_FloodFillOfTheScreen(benchmark::State& state) {
   int colour = 1;
   for (auto _ : state) {
     s.pen = {160, 100};
-    FloodFill(s, 0, 0, colour, 15);
+    benchmark::DoNotOptimize(FloodFill(s, 0, 0, colour, 15));
     benchmark::ClobberMemory();
     colour = colour == 1 ? 2 : 1;
   }
@@ -65,7 +65,7 @@ void BM_Circle(benchmark::State& state) {
   const float r = static_cast<float>(state.range(0));
   for (auto _ : state) {
     s.pen = {160, 100};
-    DrawCircle(s, 0, 0, r, 4);
+    benchmark::DoNotOptimize(DrawCircle(s, 0, 0, r, 4));
     benchmark::ClobberMemory();
   }
 }
@@ -76,7 +76,7 @@ void BM_Arc(benchmark::State& state) {
   const float r = static_cast<float>(state.range(0));
   for (auto _ : state) {
     s.pen = {160, 100};
-    DrawCircle(s, 0, 0, r, 4, 4.2f, 5.2f, 1.0f);
+    benchmark::DoNotOptimize(DrawCircle(s, 0, 0, r, 4, 4.2f, 5.2f, 1.0f));
     benchmark::ClobberMemory();
   }
 }
@@ -90,7 +90,7 @@ void BM_DrawString400(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) text += "C={4}M+3,+1BR2E1";
   for (auto _ : state) {
     s.pen = {20, 20};
-    Draw(s, map, text);
+    benchmark::DoNotOptimize(Draw(s, map, text));
     benchmark::ClobberMemory();
   }
 }

@@ -17,6 +17,15 @@ namespace zubs {
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
+// 4/pi: an angle times this counts the eighths of the circle it has passed.
+constexpr float kEighthsPerRadian = 1.2732395f;
+// 1/sqrt(2): the walk of one eighth ends where x reaches y, at R/sqrt(2) steps.
+constexpr float kStepsPerEighthPerRadius = 0.70710677f;
+// The aspect when none is given, in 256ths: the vertical radius is 213/256 (about 5/6) of the
+// horizontal one, so that a circle looks round on a 4:3 screen of 320 x 200 pixels.
+constexpr int kDefaultAspect = 213;
+// hi when no end angle is given: above every perimeter position, so the arc runs to its end.
+constexpr int kNoEnd = 65535;
 
 int RoundHalfEven(float v) {
   return static_cast<int>(std::nearbyint(v));
@@ -24,7 +33,7 @@ int RoundHalfEven(float v) {
 
 // The perimeter position of an angle: eighths of O walk steps from angle 0.
 int Position(float theta, int r, int o) {
-  const int k = static_cast<int>(theta * 1.2732395f);
+  const int k = static_cast<int>(theta * kEighthsPerRadian);
   const int m = k + 1;
   const int base = (m & ~1) * o;
   const float t = (m & 2) ? std::fabs(std::cos(theta)) : std::fabs(std::sin(theta));
@@ -44,18 +53,18 @@ Error DrawCircle(Screen& screen, int dx, int dy, float radius, int colour, std::
   if (std::isnan(radius) || radius < 0 || BadAngle(start) || BadAngle(end)) return Error::IllegalFunctionCall;
   if (aspect && (std::isnan(*aspect) || *aspect < 0)) return Error::IllegalFunctionCall;
   if (colour < 0) return Error::IllegalFunctionCall;
-  if (radius > 32767.0f || colour > 32767) return Error::Overflow;
+  if (radius > static_cast<float>(kInt16Max) || colour > kInt16Max) return Error::Overflow;
   const int64_t cx64 = static_cast<int64_t>(screen.pen.x) + dx;
   const int64_t cy64 = static_cast<int64_t>(screen.pen.y) + dy;
-  if (cx64 < -32768 || cx64 > 32767 || cy64 < -32768 || cy64 > 32767) return Error::Overflow;
+  if (!FitsInt16(cx64) || !FitsInt16(cy64)) return Error::Overflow;
   const int cx = static_cast<int>(cx64), cy = static_cast<int>(cy64);
   screen.pen = {cx, cy};
   colour = screen.ClampColour(colour);
   screen.current_colour = colour;
 
   const int r = RoundHalfEven(radius);
-  const int o = RoundHalfEven(static_cast<float>(r) * 0.70710677f);
-  int f = 213;
+  const int o = RoundHalfEven(static_cast<float>(r) * kStepsPerEighthPerRadius);
+  int f = kDefaultAspect;
   bool swapped = false;
   if (aspect) {
     float a = *aspect;
@@ -71,7 +80,7 @@ Error DrawCircle(Screen& screen, int dx, int dy, float radius, int colour, std::
   };
   // Angles are taken by magnitude; the radius lines of negative angles are not drawn.
   int lo = start ? Position(std::fabs(*start), r, o) : 0;
-  int hi = end ? Position(std::fabs(*end), r, o) : 65535;
+  int hi = end ? Position(std::fabs(*end), r, o) : kNoEnd;
   bool wrap = false;
   if (hi < lo) {
     std::swap(lo, hi);
@@ -346,9 +355,9 @@ Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
 Error FloodFill(Screen& screen, int dx, int dy, int fill, int border) {
   if (!screen.graphics()) return Error::IllegalFunctionCall;
   if (fill < 0 || border < 0) return Error::IllegalFunctionCall;
-  if (fill > 32767 || border > 32767) return Error::Overflow;
+  if (fill > kInt16Max || border > kInt16Max) return Error::Overflow;
   const int64_t qx = static_cast<int64_t>(screen.pen.x) + dx, qy = static_cast<int64_t>(screen.pen.y) + dy;
-  if (qx < -32768 || qx > 32767 || qy < -32768 || qy > 32767) return Error::Overflow;
+  if (!FitsInt16(qx) || !FitsInt16(qy)) return Error::Overflow;
   screen.pen = {static_cast<int>(qx), static_cast<int>(qy)};
   // A fill point off the screen changes only the pen.
   if (!Screen::OnScreen(screen.pen.x, screen.pen.y)) return Error::None;

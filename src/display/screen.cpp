@@ -184,7 +184,7 @@ void Screen::DrawLine(int x0, int y0, int x1, int y1, int colour) {
 
 Error Screen::DrawBox(Point a, Point b, int colour) {
   if (!graphics() || colour < 0) return Error::IllegalFunctionCall;
-  if (colour > 32767) return Error::Overflow;
+  if (colour > kInt16Max) return Error::Overflow;
   colour = ClampColour(colour);
   DrawLine(a.x, a.y, b.x, a.y, colour);
   DrawLine(a.x, b.y, b.x, b.y, colour);

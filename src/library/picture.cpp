@@ -1,6 +1,7 @@
 // DrawPicture: runs a picture's steps at the pen, with its four-colour re-mapping
 // before and the identity restored after, and prints its word.
 #include <array>
+#include <cassert>
 #include <functional>
 #include <memory>
 
@@ -49,18 +50,21 @@ class PictureRunner {
     }
   }
 
+  // Every step of every picture is well formed: a debug build stops at one that is not.
+  static void WellFormed([[maybe_unused]] Error e) { assert(e == Error::None && "a picture step failed"); }
+
   void Step(const pic::Step& s) {
     Machine& m = g_.machine;
     switch (s.kind) {
       case pic::Step::Kind::Circle:
-        m.DrawCircle(s.dx, s.dy, s.radius_is_r ? static_cast<float>(r_) : s.radius, Colour(s.colour), s.start,
-                     s.end, s.aspect);
+        WellFormed(m.DrawCircle(s.dx, s.dy, s.radius_is_r ? static_cast<float>(r_) : s.radius,
+                                Colour(s.colour), s.start, s.end, s.aspect));
         break;
       case pic::Step::Kind::Fill:
-        m.FloodFill(s.dx, s.dy, Colour(s.colour), Colour(s.border));
+        WellFormed(m.FloodFill(s.dx, s.dy, Colour(s.colour), Colour(s.border)));
         break;
       case pic::Step::Kind::Draw:
-        if (s.text) m.Draw(s.text);
+        if (s.text) WellFormed(m.Draw(s.text));
         break;
       case pic::Step::Kind::SetR:
         r_ = s.value;
