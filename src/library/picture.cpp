@@ -4,6 +4,7 @@
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "common/colour_slots.h"
 #include "library/library.h"
@@ -98,7 +99,7 @@ void DrawPictureWithSteps(Globals& g, int letter,
   if (letter < 1 || letter > pic::kPictureCount) return;
   const pic::Picture& p = pic::PictureOf(letter);
   // The word is printed while the slots are still pointed.
-  const PointedSlots slots(g, p.remap);
+  const PointedSlots slots(g, std::span(p.remap.begin(), p.remap.size()));
   PictureRunner(g, p, after_step).Run();
   if (g.SuppressLabel != 1) {
     g.machine.MoveTextCursor(g.LabelRow, g.LabelColumn);
