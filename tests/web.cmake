@@ -29,8 +29,11 @@ add_test(NAME web.shapes
 add_test(NAME web.key_chase
          COMMAND node ${ZUBS_WEB_TESTS}/key_chase_test.mjs ${ZUBS_WEB_DIR}/site $<TARGET_FILE:zubs-render>
                  ${ZUBS_WEB_DIR}/key_chase)
+add_test(NAME web.comforts
+         COMMAND node ${ZUBS_WEB_TESTS}/comforts_test.mjs ${ZUBS_WEB_DIR}/site $<TARGET_FILE:zubs-replay>
+                 ${ZUBS_WEB_DIR}/comforts)
 add_test(NAME web.figures COMMAND node ${ZUBS_WEB_TESTS}/figures_test.mjs ${ZUBS_WEB_DIR}/site --goal 0.5 --own-limit 0.35)
-set_tests_properties(web.shapes web.key_chase web.figures PROPERTIES
+set_tests_properties(web.shapes web.key_chase web.comforts web.figures PROPERTIES
                      FIXTURES_REQUIRED "zubs_web_site;zubs_web_npm" TIMEOUT 300 LABELS web)
 # They run in real time, and the figures of CPU time are taken with nothing else running.
-set_tests_properties(web.shapes web.key_chase web.figures PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(web.shapes web.key_chase web.comforts web.figures PROPERTIES RUN_SERIAL TRUE)

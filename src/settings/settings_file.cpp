@@ -119,7 +119,13 @@ void LoadSettings(const std::string& path, Comforts& c, std::vector<std::string>
   text << in.rdbuf();
   std::vector<std::string> found;
   ApplySettingsText(text.str(), c, found);
-  for (const std::string& p : found) problems.push_back(path + " " + p + " (ignored)");
+  for (const std::string& p : found) {
+    std::string line = path;
+    line += ' ';
+    line += p;
+    line += " (ignored)";
+    problems.push_back(std::move(line));
+  }
 }
 
 bool SaveSettings(const std::string& path, const Comforts& c, std::string& error,
