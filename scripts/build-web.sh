@@ -46,4 +46,4 @@ done
 size() { printf '%s bytes, %s gzipped' "$(wc -c <"$1" | tr -d ' ')" "$(gzip -9c "$1" | wc -c | tr -d ' ')"; }
 echo "build-web: $OUT/zubs.wasm: $(size "$OUT/zubs.wasm")"
 echo "build-web: $OUT/zubs.js: $(size "$OUT/zubs.js")"
-echo "build-web: serve it with scripts/serve-web.sh, or copy index.html, zubs.js and zubs.wasm to any web host"
+echo "build-web: serve it with scripts/serve-web.sh, or copy index.html, settings.js, zubs.js and zubs.wasm to any web host"

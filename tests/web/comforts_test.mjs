@@ -76,8 +76,19 @@ try {
   await page.keyboard.press("Space");
   await page.keyboard.press("Space");
   await page.keyboard.press("Enter");
-  await page.waitForTimeout(800);
-  const colours = new Set((await shootCanvas(page)).shot.rgb);
+  // Where KEY CHASE draws its capital (game pixels x 165..211, y 49..116, each 5 x 6 here).
+  const letterColours = async () => {
+    const { shot } = await shootCanvas(page);
+    const colours = new Set();
+    for (let y = 49 * 6; y < 117 * 6; ++y)
+      for (let x = 165 * 5; x < 212 * 5; ++x) colours.add(shot.rgb[y * shot.width + x]);
+    return colours;
+  };
+  let colours = new Set();
+  for (const t0 = Date.now(); Date.now() - t0 < 5000; await page.waitForTimeout(100)) {
+    colours = await letterColours();
+    if (colours.has(0x5555ff) || colours.has(0x0000aa)) break;
+  }
   if (!colours.has(0x5555ff) || colours.has(0x0000aa)) fail("KEY CHASE's letter is not light blue");
   console.log("ok: KEY CHASE's letter is light blue");
 
