@@ -36,7 +36,7 @@ fi
 [ -x "$FONTGEN" ] || { echo "build-web: $FONTGEN is not an executable zubs-fontgen" >&2; exit 1; }
 
 JOBS=$( (nproc 2>/dev/null || echo 2) | tr -d ' ')
-emcmake cmake -S "$ROOT" -B "$WORK/wasm" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-fexceptions \
+emcmake cmake -S "$ROOT" -B "$WORK/wasm" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS= \
   -DZUBS_HOST_FONTGEN="$FONTGEN" -DZUBS_WEB_SITE="$OUT" -DZUBS_BUILD_TESTS=OFF -DZUBS_BUILD_BENCH=OFF >/dev/null
 cmake --build "$WORK/wasm" --target zubs -j"$JOBS"
 
