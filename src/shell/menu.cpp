@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/colour_slots.h"
+#include "display/line_input.h"
 #include "shell/shell.h"
 
 namespace zubs {
@@ -124,7 +125,7 @@ Place AskToQuit(Globals& g) {
   m.MoveTextCursor(12, 7);
   m.PrintText("   DO YOU WISH TO QUIT ?  ");
   m.MoveTextCursor(14, 9);
-  const std::string answer = m.ReadLine("   Y = YES  N = NO  ");
+  const std::string answer = ReadLine(m, "   Y = YES  N = NO  ");
   m.PollKeyTraps();
   // Only a lone Y or y ends the game; "yes", "n" and an empty line return to the menu.
   if (answer == "Y" || answer == "y") return Place::Quit;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/colour_slots.h"
+#include "display/line_input.h"
 #include "library/library.h"
 #include "shell/shell.h"
 
@@ -147,7 +148,7 @@ void AskForSound(Globals& g) {
   m.MoveTextCursor(12, 7);
   m.PrintText("    DO YOU WANT SOUND ?");
   m.MoveTextCursor(14, 7);
-  const std::string answer = m.ReadLine("     Y = YES  N = NO ");
+  const std::string answer = ReadLine(m, "     Y = YES  N = NO ");
   m.PollKeyTraps();
   // Only a lone N or n turns the sound off; "no" in any case leaves it on.
   g.SoundOff = (answer == "N" || answer == "n") ? 1 : 0;
