@@ -17,6 +17,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool settings = false;  // the parents' page first
+  std::string record;     // where every press is written as a replay script; empty for none
   // The comforts: whatever the caller puts here (the settings file's values), with the
   // command line's comfort options applied over it.
   Comforts comforts;

@@ -112,6 +112,7 @@ Error Machine::FloodFill(int dx, int dy, int fill, int border) {
 }
 
 void Machine::OnKey(const KeyPress& press) {
+  if (key_listener_) key_listener_(press);
   keyboard.Press(press);
 }
 

@@ -2,6 +2,7 @@
 // keyboard, clock, random numbers and tunes, on top of one platform backend.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class Machine : public InputSink {
   ColourMap colour_map = IdentityColourMap();
 
   void SetObserver(MachineObserver* observer) { observer_ = observer; }
+  // Hears every press as it enters the game, whichever backend or pointer made it (the
+  // recorder); empty for none.
+  void SetKeyListener(std::function<void(const KeyPress&)> listener) { key_listener_ = std::move(listener); }
   Platform& platform() { return platform_; }
 
   // Display.
@@ -110,6 +114,7 @@ class Machine : public InputSink {
 
   Platform& platform_;
   MachineObserver* observer_ = nullptr;
+  std::function<void(const KeyPress&)> key_listener_;
   Error last_error_ = Error::None;
   uint64_t presented_version_ = ~0ull;
   std::vector<uint32_t> frame_;

@@ -182,6 +182,41 @@ bool ParseKey(const std::string& token, bool caps, bool num, KeyPress& out, std:
   return false;
 }
 
+std::string KeyName(const KeyPress& press) {
+  const bool caps = (press.shift & shift_state::kCapsLock) != 0;
+  const bool num = (press.shift & shift_state::kNumLock) != 0;
+  // Every name ParseKey knows, plain first, then with each set of modifiers: the first that
+  // makes this press is its name, so the round trip holds by the parser's own rules.
+  std::vector<std::string> bases;
+  for (int c = 33; c < 127; ++c) bases.emplace_back(1, static_cast<char>(c));
+  for (const NamedKey& k : kNamedKeys) {
+    std::string name = k.name;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    bases.push_back(name);
+  }
+  for (int n = 1; n <= 10; ++n) bases.push_back("F" + std::to_string(n));
+  // The code page's upper half, and one character it lacks (which types "?" from no key).
+  for (int byte = 0x80; byte < 0x100; ++byte)
+    bases.push_back(Cp437ToUtf8(std::string(1, static_cast<char>(byte))));
+  bases.emplace_back("\u20ac");
+  static constexpr const char* kPrefixes[] = {
+      "", "shift+", "ctrl+", "alt+", "ctrl+shift+", "alt+shift+", "ctrl+alt+", "ctrl+alt+shift+"};
+  // A press no name makes exactly (the right Shift, a key of another layout) gets the nearest:
+  // the same code from the same key, else the same code, which is what the game reads.
+  for (int closeness = 0; closeness < 3; ++closeness) {
+    for (const char* prefix : kPrefixes) {
+      for (const std::string& base : bases) {
+        KeyPress made;
+        std::string message;
+        if (!ParseKey(prefix + base, caps, num, made, message) || made.code != press.code) continue;
+        if (closeness == 2 || (made.scan == press.scan && (closeness == 1 || made.shift == press.shift)))
+          return prefix + base;
+      }
+    }
+  }
+  return {};
+}
+
 bool ParseClock(const std::string& text, double& seconds) {
   int h = 0, m = 0, s = 0;
   char c1 = 0, c2 = 0, extra = 0;

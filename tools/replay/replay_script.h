@@ -65,6 +65,11 @@ class ScriptCursor {
 // rules; false with a message when the name is not known. caps and num are the lock states.
 bool ParseKey(const std::string& token, bool caps, bool num, KeyPress& out, std::string& message);
 
+// The reverse of ParseKey: a name that ParseKey turns back into this very press, given the lock
+// states the press carries. A press no name makes exactly gets the nearest name (the same code
+// from the same key, else the same code); empty when no name gives its code.
+std::string KeyName(const KeyPress& press);
+
 // "HH:MM:SS" as seconds since midnight.
 bool ParseClock(const std::string& text, double& seconds);
 
