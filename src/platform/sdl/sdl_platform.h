@@ -47,6 +47,7 @@ class SdlPlatform final : public Platform {
   void AttachSpeaker(Speaker* speaker) override;
   bool QuitRequested() override { return quit_; }
   void ShowSoundSign(bool sound_on) override;
+  void OfferPointerTargets(const PointerTargets& targets) override { pointer_.Offer(targets); }
 
   bool fullscreen() const { return fullscreen_; }
   // The audio device's rate, or 0 when the speaker runs on the clock. The device is opened
@@ -78,6 +79,7 @@ class SdlPlatform final : public Platform {
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  PointerDesk pointer_;                  // the places a mouse press can take (sdl_pointer.cpp)
   SDL_Texture* texture_ = nullptr;       // the frame, nearest sampling
   SDL_Texture* intermediate_ = nullptr;  // the frame at whole multiples, sampled linearly
   int texture_w_ = 0, texture_h_ = 0;
