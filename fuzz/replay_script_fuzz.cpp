@@ -1,5 +1,6 @@
 // zubs-replay scripts: the parser on arbitrary text, and every script it accepts played
 // through the whole game on the headless machine, as zubs-replay plays it (snapshots aside).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zubs;
   using namespace zubs::replay;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::vector<ScriptError> errors;
+  std::vector<ParseError> errors;
   const Script script = ParseScript(text, errors);
   double seconds = 0;
   ParseClock(text, seconds);
@@ -30,10 +31,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   HeadlessPlatform platform(36000.0, (size & 1) == 0);
   Machine machine(platform);
-  for (const ScriptEvent& e : script.events)
-    if (e.kind == ScriptEvent::Kind::Press) platform.PressAt(e.at_us, e.press);
-  platform.At(
-      script.end_us, [] {}, false);
+  // The events one at a time, as zubs-replay plays them.
+  ScriptCursor cursor(script);
+  std::function<void()> schedule_next = [&] {
+    ScriptEvent e;
+    while (cursor.Next(e)) {
+      if (e.kind != ScriptEvent::Kind::Press) continue;
+      platform.At(
+          e.at_us,
+          [&, press = e.press] {
+            machine.OnKey(press);
+            schedule_next();
+          },
+          true);
+      return;
+    }
+    platform.At(
+        script.end_us, [] {}, false);
+  };
+  schedule_next();
   platform.should_stop = [&] {
     return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
            platform.NowMicros() >= script.end_us + kRunOnUs;

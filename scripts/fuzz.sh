@@ -11,6 +11,8 @@
 #            --merge      merge the corpus after a --runs run as well
 #            --build DIR  the build directory (default build-fuzz)
 #
+# A target with a dictionary, fuzz/dict/TARGET.dict (its language's commands, keys and letters),
+# is fuzzed with it (-dict=), so the mutations reach past the parser into the game.
 # A crash, hang (an input running over 10 s), leak or out-of-memory is saved by libFuzzer and
 # copied to fuzz/regressions/TARGET/; every later run replays it first, so once the fault is
 # fixed the file is committed and keeps it fixed. Exits non-zero when any target found a fault.
@@ -71,7 +73,8 @@ mkdir -p "$OUT"
 fuzz_one() {
   local t=$1 exe=$BUILD/fuzz/fuzz_$1 log=$OUT/$1.log
   local corpus=$ROOT/fuzz/corpus/$t regressions=$ROOT/fuzz/regressions/$t
-  local work=$OUT/$t.work artifacts=$OUT/$t.artifacts
+  local work=$OUT/$t.work artifacts=$OUT/$t.artifacts dict=()
+  [[ -f $ROOT/fuzz/dict/$t.dict ]] && dict=(-dict="$ROOT/fuzz/dict/$t.dict")
   mkdir -p "$corpus" "$regressions" "$work" "$artifacts"
   [[ -n $RUNS ]] && rm -rf "${work:?}"/*
   rm -rf "${artifacts:?}"/*
@@ -86,7 +89,8 @@ fuzz_one() {
   if [[ $status == ok ]]; then
     local start=$SECONDS
     # New inputs go to the work directory; the corpus and the regressions are only read.
-    "$exe" "${FLAGS[@]}" -artifact_prefix="$artifacts/" "$work" "$corpus" "$regressions" >>"$log" 2>&1 ||
+    "$exe" "${FLAGS[@]}" "${dict[@]}" -artifact_prefix="$artifacts/" "$work" "$corpus" "$regressions" \
+      >>"$log" 2>&1 ||
       status=fault
     echo "elapsed $((SECONDS - start))" >>"$log"
   fi

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages zubs needs (only those missing), then configures and builds into build/.
+# Arguments are passed to the configure step (scripts/test.sh gives -DZUBS_WERROR=ON).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -8,7 +9,7 @@ packages=(
   libsdl2-dev libfreetype-dev fonts-pc libpng-dev zlib1g-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick sox x11-apps x11-utils x11-xserver-utils
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
   emscripten chromium
 )
 # The web page's tests run on Node.js and npm; where they came with another package of Node.js
@@ -37,5 +38,5 @@ if ((${#missing[@]} > 0)); then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build build -j"$(nproc)"

@@ -2,7 +2,9 @@
 # Sets up and builds zubs, then runs every test. Exits non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-scripts/setup.sh
+# Warnings are errors here, as in CI; the lint (format and clang-tidy) reads the build's database.
+scripts/setup.sh -DZUBS_WERROR=ON
+scripts/lint.sh
 
 # Unit tests, headless renders and the scripted tests under Xvfb (each starts its own server).
 ctest --test-dir build --output-on-failure --no-tests=error -j2

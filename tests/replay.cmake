@@ -21,3 +21,7 @@ foreach(script ${ZUBS_BAD_REPLAY_SCRIPTS})
                    -DOUT=${CMAKE_CURRENT_BINARY_DIR}/replay/bad/${name}
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/replay/run_bad_replay.cmake)
 endforeach()
+
+# zubs-replay's own failures: outputs it cannot write, scripts it cannot read or will not hold.
+add_test(NAME replay.faults COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/replay/faults_test.sh)
+set_tests_properties(replay.faults PROPERTIES ENVIRONMENT "ZUBS_REPLAY=$<TARGET_FILE:zubs-replay>" TIMEOUT 120)

@@ -152,7 +152,7 @@ class Filler {
 
   // Paints [a, b] of row; true when some pixel did not have the fill colour already.
   bool Paint(uint8_t* row, int a, int b) {
-    const size_t n = static_cast<size_t>(b - a + 1);
+    const size_t n = static_cast<size_t>(b - a) + 1;
     if (row[a] == fill_ && std::memcmp(row + a, fill_row_, n) == 0) return false;
     std::memset(row + a, fill_, n);
     return true;

@@ -108,7 +108,8 @@ std::string SettingsText(const Comforts& c) {
 void LoadSettings(const std::string& path, Comforts& c, std::vector<std::string>& problems) {
   if (path.empty()) return;
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 && errno == ENOENT) return;
+  // No file there (nor a folder for it): every default.
+  if (stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
   std::ifstream in(path, std::ios::binary);
   if (!in || S_ISDIR(st.st_mode)) {
     problems.push_back("cannot read " + path);
@@ -118,7 +119,13 @@ void LoadSettings(const std::string& path, Comforts& c, std::vector<std::string>
   text << in.rdbuf();
   std::vector<std::string> found;
   ApplySettingsText(text.str(), c, found);
-  for (const std::string& p : found) problems.push_back(path + " " + p + " (ignored)");
+  for (const std::string& p : found) {
+    std::string line = path;
+    line += ' ';
+    line += p;
+    line += " (ignored)";
+    problems.push_back(std::move(line));
+  }
 }
 
 bool SaveSettings(const std::string& path, const Comforts& c, std::string& error,

@@ -33,8 +33,8 @@ constexpr int kLabelColumn = 18;
 constexpr int kTextColour = 14;
 
 using PictureRow = pic::SummaryRow;
-constexpr PictureRow::Kind kStep = PictureRow::Kind::kStepByStep;
-constexpr PictureRow::Kind kOurs = PictureRow::Kind::kDrawnByUs;
+constexpr PictureRow::Kind kStep = PictureRow::Kind::StepByStep;
+constexpr PictureRow::Kind kOurs = PictureRow::Kind::DrawnByUs;
 const std::vector<PictureRow>& kPictures = pic::kSummary;
 
 // A step-by-step picture's reference drawing is named after its word: "Yo-Yo" is yo_yo.

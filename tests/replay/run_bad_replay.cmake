@@ -1,10 +1,11 @@
 # A faulty replay script must be refused before anything runs: exit status 2, no output
-# directory, and exactly the messages of the script's "# expect: ..." lines on stderr.
+# directory, and exactly the messages of the script's "# expect: LINE: MESSAGE" lines on stderr,
+# each as the tools report a bad line: "SCRIPT:LINE: MESSAGE".
 file(STRINGS ${SCRIPT} expect_lines REGEX "^# expect: ")
 set(want "")
 foreach(l ${expect_lines})
   string(REGEX REPLACE "^# expect: " "" m "${l}")
-  string(APPEND want "${m}\n")
+  string(APPEND want "${SCRIPT}:${m}\n")
 endforeach()
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${REPLAY} ${SCRIPT} ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

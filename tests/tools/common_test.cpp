@@ -42,9 +42,9 @@ TEST(LineReaderTest, GivesLinesAndRefusesLongOnesWithoutHoldingThem) {
   std::string line;
   std::vector<std::string> got;
   std::vector<int> too_long;
-  for (LineReader::Status s; (s = reader.Next(line)) != LineReader::Status::kEnd;) {
-    ASSERT_NE(s, LineReader::Status::kReadError);
-    if (s == LineReader::Status::kTooLong) {
+  for (LineReader::Status s; (s = reader.Next(line)) != LineReader::Status::End;) {
+    ASSERT_NE(s, LineReader::Status::ReadError);
+    if (s == LineReader::Status::TooLong) {
       EXPECT_EQ(line.size(), 10u);
       too_long.push_back(reader.number());
       EXPECT_EQ(reader.TooLong(line).message, "line longer than 10 bytes (the longest a script may hold)");
@@ -60,7 +60,7 @@ TEST(LineReaderTest, ADirectoryIsAReadErrorNotAnEmptyScript) {
   std::ifstream in(::testing::TempDir());
   LineReader reader(in);
   std::string line;
-  EXPECT_EQ(reader.Next(line), LineReader::Status::kReadError);
+  EXPECT_EQ(reader.Next(line), LineReader::Status::ReadError);
 }
 
 TEST(OutputFileTest, AFullDiskIsAnErrorNamingTheFile) {

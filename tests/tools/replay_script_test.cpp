@@ -66,18 +66,72 @@ TEST(ReplayKeys, PressesFollowThePcKeyRules) {
   }
 }
 
+// Every event of a script, in order, as it is played.
+std::vector<ScriptEvent> Events(const Script& script) {
+  std::vector<ScriptEvent> out;
+  ScriptCursor cursor(script);
+  for (ScriptEvent e; cursor.Next(e);) out.push_back(e);
+  return out;
+}
+
 TEST(ReplayKeys, TypeTakesTheCharactersOfTheLineAsTheKeyboardReadsThem) {
-  std::vector<ScriptError> errors;
-  const Script script = ParseScript("type \xC3\xA4" "b\xC3\xA9\xD1\x84!\n", errors);
+  std::vector<ParseError> errors;
+  const Script script = ParseScript(
+      "type \xC3\xA4"
+      "b\xC3\xA9\xD1\x84!\n",
+      errors);
   ASSERT_TRUE(errors.empty());
   std::vector<std::string> codes;
-  for (const ScriptEvent& e : script.events) codes.push_back(e.press.code);
+  for (const ScriptEvent& e : Events(script)) codes.push_back(e.press.code);
   EXPECT_EQ(codes, (std::vector<std::string>{"\x84", "b", "\x82", "?", "!"}));
   for (const char* bad : {"type a\x01z\n", "type \xC3\n", "type \xFF\n"}) {
     ParseScript(bad, errors);
     EXPECT_EQ(errors.size(), 1u) << bad;
     errors.clear();
   }
+}
+
+TEST(ReplayScript, EventsComeInScriptOrderWithTheLocksOfTheirLines) {
+  std::vector<ParseError> errors;
+  const Script script = ParseScript(
+      "key Enter ctrl+s # a comment\r\nwait 1.5\nlock caps on\ntype ab\nsnap one\nlock caps off\nkey a\nwait 2\n",
+      errors);
+  ASSERT_TRUE(errors.empty());
+  std::string got;
+  for (const ScriptEvent& e : Events(script)) {
+    got += std::to_string(e.at_us / 1000) + ":";
+    got += e.kind == ScriptEvent::Kind::Snap ? e.name : e.press.code;
+    got += " ";
+  }
+  EXPECT_EQ(got, "0:\r 0:\x13 1500:A 1500:B 1500:one 1500:a ");
+  EXPECT_EQ(script.end_us, 3'500'000);
+}
+
+TEST(ReplayScript, ALongTypeLineIsKeptAsItsTextAndTypedOneKeyAtATime) {
+  // 60,000 keys: the script holds its one line, and the presses are made as they are asked for.
+  const std::string text = "type " + std::string(60000, 'k') + "\n";
+  std::vector<ParseError> errors;
+  const Script script = ParseScript(text, errors);
+  ASSERT_TRUE(errors.empty());
+  ASSERT_EQ(script.lines.size(), 1u);
+  EXPECT_LE(script.lines[0].text.capacity(), 2 * text.size());
+  ScriptCursor cursor(script);
+  size_t n = 0;
+  for (ScriptEvent e; cursor.Next(e); ++n) ASSERT_EQ(e.press.code, "k");
+  EXPECT_EQ(n, 60000u);
+}
+
+TEST(ReplayScript, RefusesOverlongLinesAndWaitsBeyondAYear) {
+  std::vector<ParseError> errors;
+  std::string text = "key a\ntype " + std::string(kMaxLineBytes, 'x') + "\nkey b\n";
+  for (int i = 0; i < 366; ++i) text += "wait 86400\n";
+  const Script script = ParseScript(text, errors);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].line, 2);
+  EXPECT_NE(errors[0].message.find("longer than 65536 bytes"), std::string::npos) << errors[0].message;
+  EXPECT_EQ(errors[1].line, 3 + 366);
+  EXPECT_EQ(errors[1].message, "the waits add up to more than 365 days");
+  EXPECT_EQ(script.end_us, kLongestScriptUs);
 }
 
 }  // namespace

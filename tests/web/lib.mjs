@@ -95,7 +95,8 @@ export async function openGame(browser, url, viewport, options = {}) {
   // "?test": the page exposes its read-back hooks (zubsFirstFrameMs, zubsSoundLog...).
   await page.goto(`${url}?test`);
   try {
-    await page.waitForFunction(() => window.zubsFirstFrameMs !== null, null, { timeout: 30000 });
+    // The hook is undefined until the page script sets it, null until the first frame: wait for a number.
+    await page.waitForFunction(() => typeof window.zubsFirstFrameMs === "number", null, { timeout: 30000 });
   } catch {
     fail(`the page showed no frame within 30 s${problems.length ? `: ${problems.join("; ")}` : ""}`);
   }

@@ -100,7 +100,7 @@ bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, in
 std::string DumpPage(const uint8_t* page) {
   static const char kHex[] = "0123456789abcdef";
   std::string out;
-  out.reserve((Screen::kWidth + 1) * Screen::kHeight);
+  out.reserve(std::size_t{Screen::kWidth + 1} * Screen::kHeight);
   for (int y = 0; y < Screen::kHeight; ++y) {
     for (int x = 0; x < Screen::kWidth; ++x) out.push_back(kHex[page[y * Screen::kWidth + x] & 15]);
     out.push_back('\n');

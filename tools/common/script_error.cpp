@@ -48,7 +48,7 @@ void ReportError(std::string_view file, const ParseError& error, std::FILE* stre
 LineReader::Status LineReader::Next(std::string& line) {
   line.clear();
   std::streambuf* buf = in_.rdbuf();
-  if (!in_.good() || buf == nullptr) return in_.bad() ? Status::kReadError : Status::kEnd;
+  if (!in_.good() || buf == nullptr) return in_.bad() ? Status::ReadError : Status::End;
   bool any = false;
   try {
     for (;;) {
@@ -57,14 +57,14 @@ LineReader::Status LineReader::Next(std::string& line) {
       any = true;
       if (c == '\n') {
         ++number_;
-        return Status::kLine;
+        return Status::Line;
       }
       if (line.size() == max_) {
         // Too long: the rest of the line is passed over unread into memory.
         ++number_;
         for (int d = c; d != '\n' && d != std::char_traits<char>::eof(); d = buf->sbumpc()) {
         }
-        return Status::kTooLong;
+        return Status::TooLong;
       }
       line.push_back(static_cast<char>(c));
     }
@@ -72,12 +72,12 @@ LineReader::Status LineReader::Next(std::string& line) {
     read_errno_ = errno;
     // A file buffer throws when read() fails, as it does on a directory.
     in_.setstate(std::ios::badbit);
-    return Status::kReadError;
+    return Status::ReadError;
   }
   in_.setstate(std::ios::eofbit);
-  if (!any) return Status::kEnd;
+  if (!any) return Status::End;
   ++number_;
-  return Status::kLine;
+  return Status::Line;
 }
 
 ParseError LineReader::TooLong(const std::string& start) const {

@@ -35,11 +35,11 @@ inline constexpr size_t kMaxLineBytes = 65536;
 // plus one byte; Next reports it as too long and then skips the rest of it.
 class LineReader {
  public:
-  enum class Status { kLine, kTooLong, kEnd, kReadError };
+  enum class Status { Line, TooLong, End, ReadError };
   explicit LineReader(std::istream& in, size_t max_line = kMaxLineBytes) : in_(in), max_(max_line) {}
 
-  // The next line without its '\n' (a '\r' before it stays: callers trim). kTooLong leaves the
-  // line's first bytes in line; kReadError means the stream failed (a directory, an I/O error).
+  // The next line without its '\n' (a '\r' before it stays: callers trim). TooLong leaves the
+  // line's first bytes in line; ReadError means the stream failed (a directory, an I/O error).
   Status Next(std::string& line);
   // The number of the line Next gave last (from 1).
   int number() const { return number_; }

@@ -79,7 +79,7 @@ bool Rasterise(FT_Library library, Font& font) {
     return Fail(font.path + ": cannot set a size of " + std::to_string(font.cell_height) + " pixels");
   }
 
-  font.rows.assign(256 * font.cell_height, 0);
+  font.rows.assign(std::size_t{256} * font.cell_height, 0);
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t code_point = zubs::kCp437ToUnicode[byte];
     const std::string name = "character " + std::to_string(byte) + " (U+" + Hex(code_point, 4) + ")";
@@ -90,7 +90,7 @@ bool Rasterise(FT_Library library, Font& font) {
       return Fail(font.path + ": cannot render " + name);
     }
     const FT_GlyphSlot slot = face->glyph;
-    if (slot->advance.x != kCellWidth * 64) {
+    if (slot->advance.x != FT_Pos{kCellWidth} * 64) {
       return Fail(font.path + ": " + name + " is not " + std::to_string(kCellWidth) + " pixels wide");
     }
     const FT_Bitmap& bitmap = slot->bitmap;

@@ -12,7 +12,7 @@ namespace zubs::pic {
 struct SummaryRow {
   // Step by step: every step is given and the reference drawing pins them. Drawn by us: only
   // parts, colours, fill points, extent and pen after are given.
-  enum class Kind { kStepByStep, kDrawnByUs };
+  enum class Kind { StepByStep, DrawnByUs };
 
   int letter;
   const char* word;
@@ -25,8 +25,8 @@ struct SummaryRow {
 
 // clang-format off
 inline const std::vector<SummaryRow> kSummary = [] {
-  constexpr SummaryRow::Kind kStep = SummaryRow::Kind::kStepByStep;
-  constexpr SummaryRow::Kind kOurs = SummaryRow::Kind::kDrawnByUs;
+  constexpr SummaryRow::Kind kStep = SummaryRow::Kind::StepByStep;
+  constexpr SummaryRow::Kind kOurs = SummaryRow::Kind::DrawnByUs;
   return std::vector<SummaryRow>{
     {1, "Apple", {{12, 2}, {6, 1}, {14, 3}}, 25, 75, 20, 78, {63, 46}, Slot(14), kStep},
     {2, "BALL", {{12, 1}, {14, 3}, {7, 2}, {13, 3}}, 25, 75, 26, 74, {50, 71}, Slot(12), kStep},

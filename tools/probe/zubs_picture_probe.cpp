@@ -321,12 +321,12 @@ int Run(int argc, char** argv) {
       if (d.letter == letter) details = &d;
     const std::string steps = StepCounts(picture);
     std::printf("== %c %s (letter %d, %s): %s\n", 'A' + letter - 1, picture.word, letter,
-                row.kind == pic::SummaryRow::Kind::kStepByStep ? "step by step" : "drawn by us",
+                row.kind == pic::SummaryRow::Kind::StepByStep ? "step by step" : "drawn by us",
                 steps.c_str());
     int faults = 0;
     // The steps are binding only for the pictures given step by step; the others' outlines are ours.
     if (details && steps != details->steps) {
-      const bool binding = row.kind == pic::SummaryRow::Kind::kStepByStep;
+      const bool binding = row.kind == pic::SummaryRow::Kind::StepByStep;
       std::printf("%s steps: stated %s\n", binding ? "FAULT" : "note:", details->steps);
       faults += binding;
     }
@@ -342,6 +342,7 @@ int Run(int argc, char** argv) {
     if (faults) failed.push_back(letter);
     if (!png.empty()) {
       std::vector<const ModeResult*> pages;
+      pages.reserve(results.size());
       for (const ModeResult& r : results) pages.push_back(&r);
       if (!WriteCloseUp(png, pages, modes)) return 2;
     }

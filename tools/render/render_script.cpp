@@ -40,8 +40,8 @@ struct Args {
   size_t size() const { return count; }
 };
 
-// What a command needs before it runs, checked in this order.
-enum Need : unsigned { kNone = 0, kFiles = 1, kMode = 2, kGraphics = 4 };
+// What a command needs before it runs (the bits of its needs), checked in this order.
+constexpr unsigned kNone = 0, kFiles = 1, kMode = 2, kGraphics = 4;
 
 class Renderer;
 
@@ -293,15 +293,15 @@ int RunRenderScript(std::istream& in, std::string_view name, std::ostream& err, 
   for (;;) {
     ParseError error;
     switch (reader.Next(line)) {
-      case LineReader::Status::kEnd:
+      case LineReader::Status::End:
         return 0;
-      case LineReader::Status::kReadError:
+      case LineReader::Status::ReadError:
         error = {0, "", reader.ReadError()};
         break;
-      case LineReader::Status::kTooLong:
+      case LineReader::Status::TooLong:
         error = reader.TooLong(line);
         break;
-      case LineReader::Status::kLine:
+      case LineReader::Status::Line:
         try {
           r.Line(line);
           continue;

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <string_view>
 
+#include "common/script_words.h"
 #include "display/cp437.h"
 #include "platform/pc_keys.h"
 
@@ -39,24 +41,6 @@ constexpr NamedKey kNamedKeys[] = {
 
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  const size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
-
-// The words of a line up to a word that starts a comment.
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) {
-    if (w[0] == '#') break;
-    words.push_back(w);
-  }
-  return words;
 }
 
 // The character a US keyboard types on that key without Shift (what Ctrl's code follows).
@@ -211,114 +195,192 @@ bool ParseClock(const std::string& text, double& seconds) {
   return true;
 }
 
-Script ParseScript(const std::string& text, std::vector<ScriptError>& errors) {
+namespace {
+
+// A fault of one line: what ParseError says of it.
+struct LineFault {
+  std::string message;
+};
+
+// The state of a script being read: the virtual time, the lock states and the snap names so far.
+class Parser {
+ public:
+  explicit Parser(Script& script) : script_(script) {}
+
+  void Line(const std::string& raw);
+  int64_t now_us() const { return now_us_; }
+
+ private:
+  struct Command {
+    std::string_view name;
+    std::string_view arguments;  // as the usage names them
+    void (Parser::*parse)(const std::string& raw, const std::vector<std::string>& args);
+  };
+  static const Command kCommands[];
+
+  uint8_t locks() const { return (caps_ ? shift_state::kCapsLock : 0) | (num_ ? shift_state::kNumLock : 0); }
+  void Add(ScriptLine::Kind kind, std::string text) {
+    script_.lines.push_back(ScriptLine{kind, now_us_, locks(), std::move(text)});
+  }
+
+  void Key(const std::string& raw, const std::vector<std::string>& args);
+  void Type(const std::string& raw, const std::vector<std::string>& args);
+  void Lock(const std::string& raw, const std::vector<std::string>& args);
+  void Wait(const std::string& raw, const std::vector<std::string>& args);
+  void Snap(const std::string& raw, const std::vector<std::string>& args);
+
+  Script& script_;
+  bool caps_ = false, num_ = false;
+  int64_t now_us_ = 0;
+  std::set<std::string> snaps_;
+};
+
+const Parser::Command Parser::kCommands[] = {
+    {"key", "K [K ...]", &Parser::Key},
+    {"type", "TEXT", &Parser::Type},
+    {"lock", "caps|num on|off", &Parser::Lock},
+    {"wait", "SECONDS", &Parser::Wait},
+    {"snap", "NAME", &Parser::Snap},
+};
+
+void Parser::Line(const std::string& raw) {
+  Words words(raw);
+  std::string_view command;
+  if (!words.Next(command) || command[0] == '#') return;
+  // The words after the command, up to one that starts a comment.
+  std::vector<std::string> args;
+  for (std::string_view w; words.Next(w) && w[0] != '#';) args.emplace_back(w);
+  for (const Command& c : kCommands) {
+    if (command != c.name) continue;
+    (this->*c.parse)(raw, args);
+    return;
+  }
+  std::string names;
+  for (const Command& c : kCommands) names += (names.empty() ? "" : ", ") + std::string(c.name);
+  throw LineFault{"unknown command '" + std::string(command) + "' (" + names + ")"};
+}
+
+void Parser::Key(const std::string&, const std::vector<std::string>& args) {
+  if (args.empty()) throw LineFault{"key needs at least one key"};
+  std::string keys;
+  for (const std::string& a : args) {
+    KeyPress press;
+    std::string message;
+    if (!ParseKey(a, caps_, num_, press, message)) throw LineFault{message};
+    keys += (keys.empty() ? "" : " ") + a;
+  }
+  Add(ScriptLine::Kind::Keys, std::move(keys));
+}
+
+void Parser::Type(const std::string& raw, const std::vector<std::string>&) {
+  // The rest of the line after one blank, taken literally ('#' included).
+  const size_t start = raw.find("type") + 5;
+  std::string typed = start <= raw.size() ? raw.substr(start) : "";
+  if (typed.empty()) throw LineFault{"type needs text"};
+  for (size_t i = 0; i < typed.size();) {
+    char32_t cp = 0;
+    if (!NextCodePoint(typed, i, cp) || pc::TypedCharacter(cp).empty())
+      throw LineFault{"type takes printable characters only (UTF-8)"};
+  }
+  // Only the text is kept: its presses are made one at a time as the game plays.
+  Add(ScriptLine::Kind::Type, std::move(typed));
+}
+
+void Parser::Lock(const std::string&, const std::vector<std::string>& args) {
+  if (args.size() != 2 || (args[0] != "caps" && args[0] != "num") || (args[1] != "on" && args[1] != "off"))
+    throw LineFault{"lock takes caps|num and on|off"};
+  (args[0] == "caps" ? caps_ : num_) = args[1] == "on";
+}
+
+void Parser::Wait(const std::string&, const std::vector<std::string>& args) {
+  char* end = nullptr;
+  const double s = args.size() == 1 ? std::strtod(args[0].c_str(), &end) : -1;
+  if (args.size() != 1 || *end != '\0' || !std::isfinite(s) || s < 0 || s > 86400 ||
+      !std::isdigit(static_cast<unsigned char>(args[0][0])))
+    throw LineFault{"wait takes a number of seconds from 0 to 86400"};
+  const int64_t us = static_cast<int64_t>(std::llround(s * 1e6));
+  // The clock stays far from overflow: the run itself and the time after it add to this.
+  if (now_us_ + us > kLongestScriptUs)
+    throw LineFault{"the waits add up to more than " + std::to_string(kLongestScriptUs / 86'400'000'000) +
+                    " days"};
+  now_us_ += us;
+}
+
+void Parser::Snap(const std::string&, const std::vector<std::string>& args) {
+  if (args.size() != 1) throw LineFault{"snap takes one name"};
+  for (char c : args[0])
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+      throw LineFault{"a snap name holds letters, digits, '_' and '-' only"};
+  if (!snaps_.insert(args[0]).second) throw LineFault{"snap name '" + args[0] + "' used twice"};
+  Add(ScriptLine::Kind::Snap, args[0]);
+}
+
+}  // namespace
+
+Script ParseScript(std::istream& in, std::vector<ParseError>& errors) {
   Script script;
-  std::istringstream in(text);
+  Parser parser(script);
+  LineReader reader(in);
   std::string raw;
-  int line_number = 0;
-  bool caps = false, num = false;
-  int64_t now_us = 0;
-  std::set<std::string> snaps;
-  auto fail = [&](const std::string& message) { errors.push_back({line_number, message}); };
-  while (std::getline(in, raw)) {
-    ++line_number;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const std::string line = Trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    const size_t space = line.find_first_of(" \t");
-    const std::string command = line.substr(0, space);
-    if (command == "type") {
-      // The rest of the line after one blank, taken literally ('#' included).
-      const size_t start = raw.find("type") + 5;
-      const std::string typed = start <= raw.size() ? raw.substr(start) : "";
-      if (typed.empty()) {
-        fail("type needs text");
-        continue;
-      }
-      std::vector<ScriptEvent> presses;
-      bool ok = true;
-      const uint8_t locks = (caps ? shift_state::kCapsLock : 0) | (num ? shift_state::kNumLock : 0);
-      for (size_t i = 0; i < typed.size();) {
-        char32_t cp = 0;
-        if (!NextCodePoint(typed, i, cp) || cp < 32 || cp == 127 || pc::TypedCharacter(cp).empty()) {
-          fail("type takes printable characters only (UTF-8)");
-          ok = false;
-          break;
-        }
-        ScriptEvent e;
-        e.at_us = now_us;
-        e.press = cp < 127 ? CharPress(static_cast<char>(cp), false, false, false, locks)
-                           : ForeignCharPress(cp, false, false, false, locks);
-        presses.push_back(e);
-      }
-      if (ok) script.events.insert(script.events.end(), presses.begin(), presses.end());
+  for (;;) {
+    const LineReader::Status status = reader.Next(raw);
+    if (status == LineReader::Status::End) break;
+    if (status == LineReader::Status::ReadError) {
+      errors.push_back({0, "", reader.ReadError()});
+      break;
+    }
+    if (status == LineReader::Status::TooLong) {
+      errors.push_back(reader.TooLong(raw));
       continue;
     }
-    const std::vector<std::string> words = Words(line);
-    if (words.empty()) continue;  // a line of other blanks (form feed, vertical tab) says nothing
-    const std::vector<std::string> args(words.begin() + 1, words.end());
-    if (command == "key") {
-      if (args.empty()) {
-        fail("key needs at least one key");
-        continue;
-      }
-      std::vector<ScriptEvent> presses;
-      bool ok = true;
-      for (const std::string& a : args) {
-        ScriptEvent e;
-        e.at_us = now_us;
-        std::string message;
-        if (!ParseKey(a, caps, num, e.press, message)) {
-          fail(message);
-          ok = false;
-          break;
-        }
-        presses.push_back(e);
-      }
-      if (ok) script.events.insert(script.events.end(), presses.begin(), presses.end());
-    } else if (command == "lock") {
-      if (args.size() != 2 || (args[0] != "caps" && args[0] != "num") ||
-          (args[1] != "on" && args[1] != "off")) {
-        fail("lock takes caps|num and on|off");
-        continue;
-      }
-      (args[0] == "caps" ? caps : num) = args[1] == "on";
-    } else if (command == "wait") {
-      char* end = nullptr;
-      const double s = args.size() == 1 ? std::strtod(args[0].c_str(), &end) : -1;
-      if (args.size() != 1 || *end != '\0' || !std::isfinite(s) || s < 0 || s > 86400 ||
-          !std::isdigit(static_cast<unsigned char>(args[0][0]))) {
-        fail("wait takes a number of seconds from 0 to 86400");
-        continue;
-      }
-      now_us += static_cast<int64_t>(std::llround(s * 1e6));
-    } else if (command == "snap") {
-      if (args.size() != 1) {
-        fail("snap takes one name");
-        continue;
-      }
-      bool ok = true;
-      for (char c : args[0])
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') ok = false;
-      if (!ok) {
-        fail("a snap name holds letters, digits, '_' and '-' only");
-        continue;
-      }
-      if (!snaps.insert(args[0]).second) {
-        fail("snap name '" + args[0] + "' used twice");
-        continue;
-      }
-      ScriptEvent e;
-      e.kind = ScriptEvent::Kind::Snap;
-      e.at_us = now_us;
-      e.name = args[0];
-      script.events.push_back(e);
-    } else {
-      fail("unknown command '" + command + "' (key, type, lock, wait, snap)");
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    try {
+      parser.Line(raw);
+    } catch (const LineFault& fault) {
+      errors.push_back({reader.number(), raw.substr(0, 80), fault.message});
     }
   }
-  script.end_us = now_us;
+  script.end_us = parser.now_us();
   return script;
+}
+
+Script ParseScript(const std::string& text, std::vector<ParseError>& errors) {
+  std::istringstream in(text);
+  return ParseScript(in, errors);
+}
+
+bool ScriptCursor::Next(ScriptEvent& event) {
+  while (line_ < script_.lines.size()) {
+    const ScriptLine& l = script_.lines[line_];
+    event.at_us = l.at_us;
+    if (l.kind == ScriptLine::Kind::Snap) {
+      event.kind = ScriptEvent::Kind::Snap;
+      event.name = l.text;
+      ++line_;
+      return true;
+    }
+    if (at_ >= l.text.size()) {
+      ++line_;
+      at_ = 0;
+      continue;
+    }
+    event.kind = ScriptEvent::Kind::Press;
+    const bool caps = (l.locks & shift_state::kCapsLock) != 0, num = (l.locks & shift_state::kNumLock) != 0;
+    if (l.kind == ScriptLine::Kind::Keys) {
+      size_t end = l.text.find(' ', at_);
+      if (end == std::string::npos) end = l.text.size();
+      std::string message;
+      ParseKey(l.text.substr(at_, end - at_), caps, num, event.press, message);
+      at_ = end + 1;
+    } else {
+      char32_t cp = 0;
+      NextCodePoint(l.text, at_, cp);
+      event.press = cp < 127 ? CharPress(static_cast<char>(cp), false, false, false, l.locks)
+                             : ForeignCharPress(cp, false, false, false, l.locks);
+    }
+    return true;
+  }
+  return false;
 }
 
 std::string Cp437ToUtf8(const std::string& bytes) {

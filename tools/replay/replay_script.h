@@ -1,37 +1,68 @@
-// The replay script: key presses, typed text, lock states, waits and snapshots on a
-// virtual timeline, parsed whole before anything runs.
+// The replay script: key presses, typed text, lock states, waits and snapshots on a virtual
+// timeline. A script is read and checked whole before anything runs, and kept as its lines: the
+// presses of a line are made one at a time while the game plays, so memory follows the script's
+// size, not the number of keys it types.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
+#include "common/script_error.h"
 #include "display/keyboard.h"
 
 namespace zubs::replay {
 
-struct ScriptEvent {
-  enum class Kind { Press, Snap };
-  Kind kind = Kind::Press;
+// The longest virtual time a script's waits may add up to: a year. Far beyond any test, and far
+// from where the clock's microseconds could overflow.
+inline constexpr int64_t kLongestScriptUs = 365LL * 86'400'000'000;
+
+// One line that does something at its time: keys to press (the key names, checked, one blank
+// apart), text to type (checked UTF-8) or a snapshot to take (its name).
+struct ScriptLine {
+  enum class Kind { Keys, Type, Snap };
+  Kind kind = Kind::Keys;
   int64_t at_us = 0;  // virtual time since the run began
-  KeyPress press;     // Press
-  std::string name;   // Snap
+  uint8_t locks = 0;  // the lock states in force (ShiftState bits)
+  std::string text;
 };
 
 struct Script {
-  std::vector<ScriptEvent> events;
+  std::vector<ScriptLine> lines;
   int64_t end_us = 0;  // the time after the last line, trailing waits included
 };
 
-struct ScriptError {
-  int line = 0;
-  std::string message;
+// Reads a whole script; every bad line gives one error (and the script is not run). Lines
+// longer than kMaxLineBytes are refused unread; a stream that cannot be read (a directory)
+// gives an error of line 0.
+Script ParseScript(std::istream& in, std::vector<ParseError>& errors);
+Script ParseScript(const std::string& text, std::vector<ParseError>& errors);
+
+// One event of a script as it plays: a key press or a snapshot.
+struct ScriptEvent {
+  enum class Kind { Press, Snap };
+  Kind kind = Kind::Press;
+  int64_t at_us = 0;
+  KeyPress press;    // Press
+  std::string name;  // Snap
 };
 
-// Parses a whole script; every bad line gives one error (and the script is not run).
-Script ParseScript(const std::string& text, std::vector<ScriptError>& errors);
+// Walks a script's events in order, making each press only when it is asked for.
+class ScriptCursor {
+ public:
+  explicit ScriptCursor(const Script& script) : script_(script) {}
+  // The next event; false after the last.
+  bool Next(ScriptEvent& event);
 
-// One key of a "key" line ("a", "Enter", "ctrl+shift+s", "F10"); false with a message
-// when the name is not known. caps and num are the lock states in force.
+ private:
+  const Script& script_;
+  size_t line_ = 0;
+  size_t at_ = 0;  // where in the line's text the next press starts
+};
+
+// One key of a "key" line ("a", "Enter", "ctrl+shift+s", "F10", "ä"), built by the PC keyboard's
+// rules; false with a message when the name is not known. caps and num are the lock states.
 bool ParseKey(const std::string& token, bool caps, bool num, KeyPress& out, std::string& message);
 
 // "HH:MM:SS" as seconds since midnight.

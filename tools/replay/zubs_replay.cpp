@@ -1,13 +1,16 @@
 // zubs-replay: the whole game on the headless backend, driven by a script on a virtual
 // clock; logs what the game shows and sounds and writes snapshots of the shown page.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <sstream>
+#include <functional>
 #include <string>
 
+#include "common/output_file.h"
 #include "common/png_writer.h"
+#include "common/script_error.h"
 #include "display/machine.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/standard_streams.h"
@@ -34,6 +37,7 @@ const char kUsage[] =
     "  lock caps|num on|off  the lock state for the presses that follow\n"
     "  wait SECONDS          let that much virtual time pass\n"
     "  snap NAME             write OUTDIR/NAME.png and OUTDIR/NAME.dump of the shown page\n"
+    "A line may hold at most 65536 bytes, and the waits may add up to at most 365 days.\n"
     "--four-colour plays on a display without the sixteen-colour mode. When the script is done the\n"
     "game runs on until it waits for a key with none left (a minute at most) and the exit status is\n"
     "0; if the game ends by itself, the log's last line is \"exit STATUS\" and that is the status.\n"
@@ -41,7 +45,7 @@ const char kUsage[] =
 
 class Harness : public MachineObserver {
  public:
-  Harness(HeadlessPlatform& platform, Machine& machine, std::ofstream& log, std::string outdir)
+  Harness(HeadlessPlatform& platform, Machine& machine, OutputFile& log, std::string outdir)
       : platform_(platform), machine_(machine), log_(log), outdir_(std::move(outdir)) {}
 
   void Event(const std::string& text) {
@@ -50,8 +54,10 @@ class Harness : public MachineObserver {
     std::snprintf(stamp, sizeof stamp, "%lld.%03lld ", static_cast<long long>(ms / 1000),
                   static_cast<long long>(ms % 1000));
     const std::string line = stamp + text + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    log_ << line;
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() && stdout_errno_ == 0)
+      stdout_errno_ = errno ? errno : EIO;
+    log_.Write(line);  // a failure is kept and reported when the run ends
   }
 
   void OnMode(Mode mode) override {
@@ -71,6 +77,9 @@ class Harness : public MachineObserver {
     Event("sound " + std::to_string(tone.frequency) + " " + std::to_string(tone.units));
   }
 
+  // Why standard output first failed (0 while it has not).
+  int stdout_errno() const { return stdout_errno_; }
+
   // Writes NAME.png and NAME.dump of the shown page; false with a message on failure.
   bool Snap(const std::string& name, std::string& error) {
     Event("snap " + name);
@@ -86,13 +95,7 @@ class Harness : public MachineObserver {
     }
     const std::string base = outdir_ + "/" + name;
     if (w > 0 && !WritePng(base + ".png", rgb.data(), w, h, 1, &error)) return false;
-    std::ofstream out(base + ".dump", std::ios::binary);
-    out << dump;
-    if (!out) {
-      error = "cannot write " + base + ".dump";
-      return false;
-    }
-    return true;
+    return WriteWholeFile(base + ".dump", dump, &error);
   }
 
  private:
@@ -107,7 +110,8 @@ class Harness : public MachineObserver {
 
   HeadlessPlatform& platform_;
   Machine& machine_;
-  std::ofstream& log_;
+  OutputFile& log_;
+  int stdout_errno_ = 0;
   std::string outdir_;
 };
 
@@ -151,23 +155,21 @@ int Main(int argc, char** argv) {
   }
   std::ifstream in(paths[0], std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "error: cannot read script %s\n", paths[0].c_str());
+    ReportError(paths[0], {0, "", "cannot read: " + std::string(std::strerror(errno ? errno : ENOENT))});
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<ScriptError> errors;
-  const Script script = ParseScript(text.str(), errors);
+  std::vector<ParseError> errors;
+  const Script script = ParseScript(in, errors);
   if (!errors.empty()) {
-    for (const ScriptError& e : errors) std::fprintf(stderr, "error: %d: %s\n", e.line, e.message.c_str());
+    for (const ParseError& e : errors) ReportError(paths[0], e);
     return 2;
   }
   const std::string outdir = paths[1];
   std::error_code ec;
   std::filesystem::create_directories(outdir, ec);
-  std::ofstream log(outdir + "/log.txt", std::ios::binary);
-  if (!log) {
-    std::fprintf(stderr, "error: cannot write %s/log.txt\n", outdir.c_str());
+  OutputFile log;
+  if (!log.Open(outdir + "/log.txt")) {
+    std::fprintf(stderr, "zubs-replay: %s\n", Escaped(log.error()).c_str());
     return 2;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -178,25 +180,39 @@ int Main(int argc, char** argv) {
   machine.SetObserver(&harness);
   machine.speaker.SetStartObserver([&harness](const Tone& t) { harness.OnSound(t); });
 
+  // The script's events go onto the timeline one at a time: each, when it runs, puts the next
+  // there, so the presses of a long "type" line are made as the game reads them. After the last
+  // comes the script's end, trailing waits included; then the game runs on until it sits in a
+  // key wait with no key left, or for a minute at most.
   std::string snap_error;
-  for (const ScriptEvent& e : script.events) {
+  ScriptCursor cursor(script);
+  std::function<void()> schedule_next = [&] {
+    ScriptEvent e;
+    if (!cursor.Next(e)) {
+      platform.At(
+          script.end_us, [] {}, false);
+      return;
+    }
     if (e.kind == ScriptEvent::Kind::Press) {
-      platform.PressAt(e.at_us, e.press);
-    } else {
-      const std::string name = e.name;
       platform.At(
           e.at_us,
-          [&harness, &snap_error, name] {
+          [&, press = e.press] {
+            machine.OnKey(press);
+            schedule_next();
+          },
+          true);
+    } else {
+      platform.At(
+          e.at_us,
+          [&, name = e.name] {
             std::string error;
             if (!harness.Snap(name, error) && snap_error.empty()) snap_error = error;
+            schedule_next();
           },
           false);
     }
-  }
-  // The script's end, trailing waits included; then the game runs on until it sits in a
-  // key wait with no key left, or for a minute at most.
-  platform.At(
-      script.end_us, [] {}, false);
+  };
+  schedule_next();
   platform.should_stop = [&] {
     return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
            platform.NowMicros() >= script.end_us + kRunOnLimitUs;
@@ -205,10 +221,21 @@ int Main(int argc, char** argv) {
   machine.SetObserver(nullptr);
   machine.speaker.SetStartObserver(nullptr);
   if (!platform.stopped_by_harness()) harness.Event("exit " + std::to_string(status));
+  // Every output is checked: a snapshot, the log and standard output each end the run with one
+  // line naming what could not be written.
+  bool written = true;
   if (!snap_error.empty()) {
-    std::fprintf(stderr, "error: %s\n", snap_error.c_str());
-    return 1;
+    std::fprintf(stderr, "zubs-replay: %s\n", Escaped(snap_error).c_str());
+    written = false;
   }
+  if (!log.Close()) {
+    std::fprintf(stderr, "zubs-replay: %s\n", Escaped(log.error()).c_str());
+    written = false;
+  }
+  // A line-buffered stdout fails in the write itself; the close reports it with that reason.
+  if (harness.stdout_errno()) errno = harness.stdout_errno();
+  if (!CloseStandardOutput("zubs-replay")) written = false;
+  if (!written) return 1;
   return platform.stopped_by_harness() ? 0 : status;
 }
 

@@ -38,7 +38,7 @@ void SoundSign::Draw(SDL_Renderer* renderer, const SDL_Rect& area, int64_t now_u
     for (int wave = 1; wave <= 3; ++wave) {
       const double r = (1.5 + 1.7 * wave) * u;
       for (int t = 0; t < thick; ++t) {
-        for (double a = -0.8; a <= 0.8; a += 0.02) {
+        for (double a = -0.8; a <= 0.8; a += 0.5 / (r + t + 1)) {
           const int px = x0 + 9 * u + static_cast<int>((r + t) * std::cos(a));
           const int py = y0 + 8 * u + static_cast<int>((r + t) * std::sin(a));
           SDL_RenderDrawPoint(renderer, px, py);
