@@ -82,7 +82,7 @@ class Machine : public InputSink {
 
   // Pointer places of the screen in view (display/pointer.h), set by the screen that draws
   // them; a cleared screen or a new mode has none.
-  void SetPointerTargets(PointerTargets targets) { pointer_targets_ = std::move(targets); }
+  void SetPointerTargets(const PointerTargets& targets) { pointer_targets_ = targets; }
 
   // Clock and numbers.
   double ClockSeconds();

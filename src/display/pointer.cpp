@@ -17,14 +17,14 @@ void PointerTargets::Add(int x0, int y0, int x1, int y1, std::string_view keys, 
 
 PointerTargets AnyKeyTargets() {
   PointerTargets t;
-  t.screen = PointerScreen::kAnyKey;
+  t.screen = PointerScreen::AnyKey;
   t.Add(0, 0, 319, 199, "\r");
   return t;
 }
 
 PointerTargets PlaceTargets(const PointerTargets& places, size_t current) {
   PointerTargets t;
-  t.screen = PointerScreen::kPlaces;
+  t.screen = PointerScreen::Places;
   const size_t n = places.count;
   for (size_t i = 0; i < n; ++i) {
     const PointerTarget& p = places.targets[i];
@@ -39,7 +39,7 @@ PointerTargets PlaceTargets(const PointerTargets& places, size_t current) {
 
 PointerTargets QuestionTargets(int row, int yes_column, int no_column) {
   PointerTargets t;
-  t.screen = PointerScreen::kQuestion;
+  t.screen = PointerScreen::Question;
   // "Y = YES" is seven cells wide and "N = NO" six; a cell is 8 x 8 pixels.
   const int y0 = (row - 2) * 8, y1 = (row + 1) * 8 - 1;
   t.Add((yes_column - 1) * 8, y0, (yes_column + 6) * 8 - 1, y1, "y\r", "yes");

@@ -12,10 +12,10 @@ namespace zubs {
 
 // What a pointer can do on the screen in view.
 enum class PointerScreen : uint8_t {
-  kNone,      // nothing: the letter games are played on keys
-  kAnyKey,    // "press a key": a press anywhere is a key
-  kPlaces,    // the menu and the picking games: a press on a place goes there and takes it
-  kQuestion,  // a yes-or-no question: a press on an answer types its letter and Enter
+  None,      // nothing: the letter games are played on keys
+  AnyKey,    // "press a key": a press anywhere is a key
+  Places,    // the menu and the picking games: a press on a place goes there and takes it
+  Question,  // a yes-or-no question: a press on an answer types its letter and Enter
 };
 
 struct PointerTarget {
@@ -28,7 +28,7 @@ struct PointerTarget {
 
 struct PointerTargets {
   static constexpr size_t kMax = 8;
-  PointerScreen screen = PointerScreen::kNone;
+  PointerScreen screen = PointerScreen::None;
   uint8_t count = 0;
   std::array<PointerTarget, kMax> targets{};
   // Adds a place with the keys it types (at most 11) and its name; beyond kMax, nothing.

@@ -176,7 +176,7 @@ TEST(Pointer, ATapAnywhereIsAKeyAtPressAKeyAndNothingOnceTheScreenIsCleared) {
     while (r.machine.ReadKey().empty()) r.machine.WaitForKeyOrIdle();
   };
   EXPECT_THROW(read_until_a_key(), ProgramExit);
-  EXPECT_EQ(r.platform.desk.targets().screen, PointerScreen::kNone);
+  EXPECT_EQ(r.platform.desk.targets().screen, PointerScreen::None);
 }
 
 }  // namespace

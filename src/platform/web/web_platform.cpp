@@ -150,8 +150,9 @@ void WebPlatform::RunSpeaker() {
 int WebPlatform::OnPageKey(const web::WebKey& key) {
   // The browser's own keys are the browser's alone: the game does not see them either.
   if (!web::KeepFromBrowser(key)) return 0;
-  // Holding Escape is how a browser leaves the whole screen: only the first press is the game's.
-  if (key.repeat && key.code == "Escape") return 1;
+  // Holding Escape is how a browser leaves the whole screen: only the first press is the
+  // game's, the repeats are left to the browser.
+  if (key.repeat && key.code == "Escape") return 0;
   if (const std::optional<KeyPress> press = web::TranslateKey(key)) {
     if (keys_.size() < kMaxWaitingKeys) keys_.push_back(*press);
     return 3;
