@@ -2,27 +2,34 @@
 # Measures zubs's performance figures and writes BENCHMARKS.md. Every figure is taken beside
 # its yardstick in the same run and given as a ratio, with the command that reproduces it.
 #
-#   scripts/benchmarks.sh [--build DIR] [--out FILE] [--only SECTIONS]
+#   scripts/benchmarks.sh [--build DIR] [--out FILE] [--only SECTIONS] [--peers]
 #     --build DIR     the build to measure (default build/, configured RelWithDebInfo)
 #     --out FILE      where the report goes (default BENCHMARKS.md)
-#     --only LIST     some of: draw,library,replay,startup,idle,memory (default all)
+#     --only LIST     some of: draw,library,replay,startup,idle,animate,latency,memory,web
+#                     (default all)
+#     --peers         also Tux Typing and GCompris (installed from Debian if missing), measured
+#                     beside zubs in one interleaved run: first frame, idle CPU, CPU while
+#                     animating, peak memory, and Tux Typing's key to screen
 #
 # The drawing figures come from zubs-bench (Google Benchmark, medians of repetitions); the
 # replay speed from zubs-replay playing a generated session of many hours; the window figures
-# from the real game under its own Xvfb (start-up, idle CPU, the peak memory of a session).
+# from the real game under its own Xvfb (start-up, idle CPU, CPU while the jet flies, key to
+# screen, the peak memory of a session); the web page's size from scripts/build-web.sh.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 ROOT=$PWD
 
 BUILD=build
 OUT=BENCHMARKS.md
-ONLY=draw,library,replay,startup,idle,memory
+ONLY=draw,library,replay,startup,idle,animate,latency,memory,web
+PEERS=0
 while (($#)); do
   case $1 in
     --build) BUILD=$2; shift 2 ;;
     --out) OUT=$2; shift 2 ;;
     --only) ONLY=$2; shift 2 ;;
-    *) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    --peers) PEERS=1; shift ;;
+    *) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 want() { [[ ",$ONLY," == *",$1,"* ]]; }
@@ -38,6 +45,18 @@ REPLAY=$BUILD/zubs-replay
 GAME=$BUILD/zubs
 PROBE=$BUILD/tests/sdl_probe
 XCLOSE=$BUILD/tests/zubs-xclose
+LATENCY=$BUILD/tests/zubs-key-latency
+FIRST_FRAME=$BUILD/tests/zubs-first-frame
+TUXTYPE=/usr/games/tuxtype
+GCOMPRIS=/usr/games/gcompris-qt
+if ((PEERS)) && { [[ ! -x $TUXTYPE ]] || [[ ! -x $GCOMPRIS ]]; }; then
+  say() { echo "benchmarks: $*" >&2; }
+  say "installing the peers from Debian: tuxtype gcompris-qt"
+  sudo=""
+  ((EUID == 0)) || sudo=sudo
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends \
+    tuxtype gcompris-qt >/dev/null
+fi
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zubs-bench.XXXXXX")
 ROWS=$WORK/rows.txt
 NOTES=$WORK/notes.txt
@@ -68,8 +87,8 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 fill, plain, pixel = m["BM_FloodFillOfTheScreen"], m["BM_PlainWriteOfTheScreen"], m["BM_PixelByPixelWriteOfTheScreen"]
 cmd = "%s --benchmark_filter=OfTheScreen --benchmark_repetitions=9"
 r = fill / plain
-print("| whole-screen FloodFill | %.2f us | plain write of the 64,000 pixels (memset): %.2f us | %.2fx | at most 4x | %s | `%s` |"
-      % (fill / 1e3, plain / 1e3, r, "met" if r <= 4 else "**missed**", cmd % "build/zubs-bench"))
+print("| whole-screen FloodFill | %.2f us | plain write of the 64,000 pixels (memset): %.2f us | %.2fx | at most 2x | %s | `%s` |"
+      % (fill / 1e3, plain / 1e3, r, "met" if r <= 2 else "**missed**", cmd % "build/zubs-bench"))
 print("| whole-screen FloodFill | %.2f us | the same pixels one SetPixel at a time: %.2f us | %.2fx | - | - | `%s` |"
       % (fill / 1e3, pixel / 1e3, fill / pixel, cmd % "build/zubs-bench"))
 EOF
@@ -141,7 +160,7 @@ EOF
   done
 fi
 
-if want startup || want idle || want memory; then
+if want startup || want idle || want memory || want animate || want latency || ((PEERS)); then
   export ZUBS_GAME=$GAME ZUBS_REPLAY=$REPLAY ZUBS_XCLOSE=$XCLOSE
   # The Xvfb helpers are written for scripts that check each step themselves.
   set +e +o pipefail
@@ -186,7 +205,7 @@ if want startup; then
   for run in 1 2 3 4; do
     gl_ms+=("$(stamped_launch "$T/gl.stamped" 'first frame' env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=opengl "$GAME" --verbose)")
   done
-  RENDERER=$(sed -n 's/.*renderer \([a-z0-9]*\),.*/\1/p' "$T/game.stamped" | head -1)
+  RENDERER=$(sed -n 's/.*window surface \([A-Z0-9_]*\),.*/\1/p' "$T/game.stamped" | head -1)
   backend_ms=$(sed -n 's/.*first frame \([0-9]*\) ms after the backend started.*/\1/p' "$T/game.stamped" | head -1)
   warm_probe=$(echo "${probe_ms[@]:1}" | median)
   warm_game=$(echo "${game_ms[@]:1}" | median)
@@ -197,19 +216,33 @@ if want startup; then
     "scripts/benchmarks.sh --only startup"
   warm_gl=$(echo "${gl_ms[@]:1}" | median)
   row "start to first frame with SDL's OpenGL renderer (warm, median of 3)" "$warm_gl ms" \
-    "as built (${RENDERER:-?} renderer): $warm_game ms" "$(awk -v a="$warm_gl" -v b="$warm_game" 'BEGIN {printf "%.2fx", a / b}')" \
+    "as built (the window's own ${RENDERER:-?} surface): $warm_game ms" "$(awk -v a="$warm_gl" -v b="$warm_game" 'BEGIN {printf "%.2fx", a / b}')" \
     "-" "-" "SDL_RENDER_DRIVER=opengl build/zubs --verbose"
   note "Start-up, ms from launch to the first frame, runs in order (the first cold): zubs ${game_ms[*]}; probe ${probe_ms[*]}; zubs with OpenGL ${gl_ms[*]}. Of the last zubs run's, ${backend_ms:-?} ms came after the backend started (SDL, the window, the renderer and the first picture), the rest before it (loading the program and its libraries)."
 fi
 
-# idle_pct PID SECONDS: the share of one core PID used over SECONDS.
-idle_pct() {
-  local t0 t1
-  t0=$(cpu_ticks "$1")
-  sleep "$2"
-  t1=$(cpu_ticks "$1")
-  awk -v d=$((t1 - t0)) -v hz="$HZ" -v s="$2" 'BEGIN {printf "%.2f", d / hz / s * 100}'
-}
+if want startup; then
+  say "start-up: the Compose table Xlib reads inside SDL_Init, with and without it (five launches each)"
+  # XCOMPOSEFILE names the table; the C locale's own is empty. Without a table dead keys
+  # (a ´ then e for é) no longer compose, so the game keeps it: this only records its cost.
+  with_c=() without_c=()
+  for run in 1 2 3 4 5 6; do
+    stamped_launch "$T/compose.stamped" 'first frame' env SDL_AUDIODRIVER=dummy "$GAME" --verbose >/dev/null
+    with_c+=("$(sed -n 's/.*first frame \([0-9]*\) ms after the backend started.*/\1/p' "$T/compose.stamped" | head -1)")
+    stamped_launch "$T/compose.stamped" 'first frame' env SDL_AUDIODRIVER=dummy \
+      XCOMPOSEFILE=/usr/share/X11/locale/C/Compose "$GAME" --verbose >/dev/null
+    without_c+=("$(sed -n 's/.*first frame \([0-9]*\) ms after the backend started.*/\1/p' "$T/compose.stamped" | head -1)")
+  done
+  cw=$(echo "${with_c[@]:1}" | median)
+  cwo=$(echo "${without_c[@]:1}" | median)
+  row "backend start to first frame, Xlib reading the locale's Compose table (${LANG:-C})" "$cw ms" \
+    "the same with an empty table (XCOMPOSEFILE): $cwo ms" "$(awk -v a="$cw" -v b="$cwo" 'BEGIN {printf (b > 0 ? "%.2fx" : "-"), a / (b > 0 ? b : 1)}')" \
+    "kept while dead keys need it" "-" "XCOMPOSEFILE=/usr/share/X11/locale/C/Compose build/zubs --verbose"
+  note "Backend start to first frame, ms, runs in order (the first cold): with the Compose table ${with_c[*]}; without ${without_c[*]}."
+fi
+
+# idle_pct PID SECONDS: the share of one core PID's threads used over SECONDS, in %.
+idle_pct() { python3 "$ROOT/scripts/cpu_share.py" "$1" "$2"; }
 
 IDLE_S=30
 if want idle; then
@@ -274,13 +307,13 @@ if want idle; then
   for which in "at its first screen, a sound device open:$first_idle" "at the menu, a sound device open:$menu_idle" \
       "at its first screen, no sound device:$silent_idle"; do
     pct=${which#*:}
-    verdict=$(awk -v p="$pct" 'BEGIN {print (p < 0.5) ? "met" : "**missed**"}')
+    verdict=$(awk -v p="$pct" 'BEGIN {print (p < 0.05) ? "met" : "**missed**"}')
     row "idle CPU of zubs waiting for a key ${which%%:*}" "${pct}% of one core" \
       "the SDL probe's bare wait: ${probe_idle}%" "$(awk -v a="$pct" -v b="$probe_idle" 'BEGIN {printf (b > 0 ? "%.1fx" : "-"), a / (b > 0 ? b : 1)}')" \
-      "below 0.5%" "$verdict" "scripts/benchmarks.sh --only idle"
+      "below 0.05%" "$verdict" "scripts/benchmarks.sh --only idle"
   done
   note "The sound device under Xvfb is SDL's dummy driver, which pulls buffers at a real device's pace."
-  note "Idle CPU is utime + stime from /proc over ${IDLE_S} s (clock ticks of 1/${HZ} s, so $(awk -v h="$HZ" -v s="$IDLE_S" 'BEGIN {printf "%.2f", 100 / h / s}')% is one tick), after 2 s to settle."
+  note "CPU shares are the threads' time on a CPU from /proc/PID/task/*/schedstat (nanoseconds), read every 20 ms so that a thread that ends meanwhile still counts; idle over ${IDLE_S} s after 2 s to settle."
 fi
 
 if want memory; then
@@ -301,10 +334,10 @@ if want memory; then
   kill -TERM "$APP_PID"
   wait "$APP_PID" 2>/dev/null || true
   mb() { awk -v k="$1" 'BEGIN {printf "%.1f MB", k / 1024}'; }
-  verdict=$(awk -v k="$game_hwm" 'BEGIN {print (k < 30 * 1024) ? "met" : "**missed**"}')
+  verdict=$(awk -v k="$game_hwm" 'BEGIN {print (k < 24 * 1024) ? "met" : "**missed**"}')
   row "peak memory (VmHWM) of a whole zubs session" "$(mb "$game_hwm")" \
     "the SDL probe's bare window: $(mb "$probe_hwm")" "$(awk -v a="$game_hwm" -v b="$probe_hwm" 'BEGIN {printf "%.2fx", a / b}')" \
-    "below 30 MB" "$verdict" "scripts/benchmarks.sh --only memory"
+    "below 24 MB" "$verdict" "scripts/benchmarks.sh --only memory"
   row "peak memory of the same kind of session headless (zubs-replay, 10 min)" "$(mb "$replay_hwm")" \
     "the window session: $(mb "$game_hwm")" "$(awk -v a="$replay_hwm" -v b="$game_hwm" 'BEGIN {printf "%.2fx", a / b}')" "-" "-" \
     "/usr/bin/time -f %M build/zubs-replay session.script out"
@@ -316,6 +349,260 @@ if want memory; then
     /^Rss:/ {r[n] += $2} END {for (n in r) printf "%d %s\n", r[n], n}' "$T/smaps" | sort -rn | head -6 |
     awk '{printf "%s%s %.1f MB", (NR > 1 ? ", " : ""), $2, $1 / 1024}')
   note "Resident memory of the session's zubs by mapping, near its end: $breakdown."
+fi
+
+# --- The window at other sizes, the game driven to KEY CHASE, key to screen, and the peers.
+
+# other_xvfb SIZE: starts one more X server with a screen that size and sets DISPLAY to it
+# (the one from start_xvfb is kept in MAIN_DISPLAY). Stopped at the end.
+MAIN_DISPLAY=${DISPLAY:-}
+OTHER_XVFB=()
+other_xvfb() {
+  local i
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$T/display.$1" >"$T/xvfb.$1.log" 2>&1 &
+  OTHER_XVFB+=($!)
+  for i in $(seq 100); do
+    [[ -s $T/display.$1 ]] && break
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -1 "$T/display.$1")"
+  for i in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  xdotool keyup Escape
+  xset r off
+}
+stop_other_xvfb() {
+  local pid
+  for pid in "${OTHER_XVFB[@]}"; do kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  OTHER_XVFB=()
+  export DISPLAY=$MAIN_DISPLAY
+}
+
+# stop PID: ends a program started here (by TERM) and waits until it is gone.
+stop() {
+  kill -TERM "$1" 2>/dev/null
+  local i
+  for i in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  kill -KILL "$1" 2>/dev/null
+  wait "$1" 2>/dev/null || true
+}
+
+# key_chase_refs: the KEY CHASE screen of each letter above the prompt row, drawn by
+# zubs-render the way the activity draws it, as $T/kc/N.png (320 x 176).
+key_chase_refs() {
+  [[ -d $T/kc ]] && return
+  mkdir -p "$T/kc"
+  local n
+  for n in $(seq 26); do
+    printf 'mode ega\nclear\ndraw BM+55,-0\nlines medium\ndraw BM190,100\nupper %d\npng %s\n' "$n" "$T/kc/full$n.png" \
+      >"$T/kc/$n.script"
+    "$BUILD/zubs-render" "$T/kc/$n.script" && convert "$T/kc/full$n.png" -crop 320x176+0+0 +repage "$T/kc/$n.png"
+  done
+}
+
+# asked_letter WID: the letter KEY CHASE asks for, read from the window (a to z), or nothing.
+asked_letter() {
+  local n i
+  for i in $(seq 150); do
+    xwd -silent -id "$1" 2>/dev/null | convert xwd:- -sample '320x200!' -crop 320x176+0+0 +repage "$T/kc/shot.png" 2>/dev/null
+    for n in $(seq 26); do
+      if [[ $(compare -metric AE "$T/kc/shot.png" "$T/kc/$n.png" null: 2>&1) == 0 ]]; then
+        printf "\\$(printf %o $((96 + n)))"
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+# zubs_animating: on the current DISPLAY, the game to KEY CHASE with sound on (typed ahead
+# during the title tune), then the right letter: the share of a core over the 4.5 s after it
+# (the small letter, the picture, the right-answer tune and the jet's flight). Sets ANIM_PCT,
+# ANIM_SIZE and ANIM_HWM (kB, the game's peak memory by then).
+zubs_animating() {
+  key_chase_refs
+  start_app "$T/anim.log" "$T/anim.err" env SDL_AUDIODRIVER=dummy "$GAME" --verbose
+  local pid=$APP_PID wid letter
+  wid=$(game_window "$pid") || fail "zubs opened no window: $(cat "$T/anim.err")"
+  ANIM_SIZE=$(window_geometry "$wid")
+  xdotool key Return
+  sleep 0.3
+  xdotool key Return
+  sleep 1
+  xdotool type y
+  xdotool key Return space space space space Return
+  letter=$(asked_letter "$wid") || fail "KEY CHASE did not come (or its letter was not recognised)"
+  sleep 2
+  xdotool key "$letter"
+  ANIM_PCT=$(idle_pct "$pid" 4.5)
+  ANIM_HWM=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+  stop "$pid"
+}
+
+declare -A ANIM
+if want animate; then
+  for screen in 1280x1024 1920x1440 4096x3072; do
+    say "CPU while animating: KEY CHASE's right answer, screen $screen"
+    other_xvfb "$screen"
+    zubs_animating
+    ANIM[$ANIM_SIZE]=$ANIM_PCT
+    note "CPU while animating with the window ${ANIM_SIZE} (screen ${screen}): ${ANIM_PCT}% of one core over 4.5 s."
+    stop_other_xvfb
+  done
+fi
+
+# Tux Typing and GCompris, when asked: driven to their falling letters (Fish Cascade, easy,
+# the first word list; gletters), each figure taken for zubs and the peers in turn.
+declare -A PEER_FIRST PEER_IDLE PEER_ANIM PEER_HWM PEER_LAT
+# launch_first LOG COMMAND...: starts COMMAND through zubs-first-frame; prints the ms to its
+# first lit pixel and sets LAUNCHED to its pid.
+launch_first() {
+  local log=$1 i
+  shift
+  "$FIRST_FRAME" 30000 "$@" >"$log" 2>"$log.err" </dev/null
+  LAUNCHED=$(awk '/^pid/ {print $2}' "$log")
+  awk '/^first-frame/ {print $2}' "$log"
+}
+if ((PEERS)); then
+  [[ -x $TUXTYPE && -x $GCOMPRIS ]] || fail "the peers are not installed"
+  other_xvfb 1920x1440
+  say "peers: first frame, three launches each, in turn"
+  firsts_z=() firsts_t=() firsts_g=()
+  for run in 1 2 3; do
+    firsts_z+=("$(launch_first "$T/ff-z" env SDL_AUDIODRIVER=dummy "$GAME")"); stop "$LAUNCHED"
+    firsts_t+=("$(launch_first "$T/ff-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window)"); stop "$LAUNCHED"
+    firsts_g+=("$(launch_first "$T/ff-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS")"); stop "$LAUNCHED"
+  done
+  PEER_FIRST[zubs]=$(echo "${firsts_z[@]}" | median)
+  PEER_FIRST[tux]=$(echo "${firsts_t[@]}" | median)
+  PEER_FIRST[gcompris]=$(echo "${firsts_g[@]}" | median)
+  note "Launch to the first lit pixel (zubs-first-frame), ms: zubs ${firsts_z[*]}; Tux Typing ${firsts_t[*]}; GCompris ${firsts_g[*]}."
+
+  say "peers: idle CPU at the first screen, 20 s each"
+  launch_first "$T/idle-z" env SDL_AUDIODRIVER=dummy "$GAME" >/dev/null; sleep 3
+  PEER_IDLE[zubs]=$(idle_pct "$LAUNCHED" 20); stop "$LAUNCHED"
+  launch_first "$T/idle-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window >/dev/null; sleep 3
+  PEER_IDLE[tux]=$(idle_pct "$LAUNCHED" 20); stop "$LAUNCHED"
+  launch_first "$T/idle-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS" >/dev/null; sleep 8
+  PEER_IDLE[gcompris]=$(idle_pct "$LAUNCHED" 20); stop "$LAUNCHED"
+
+  say "peers: CPU while animating, 4.5 s each"
+  zubs_animating
+  PEER_ANIM[zubs]=$ANIM_PCT
+  PEER_HWM[zubs]=$ANIM_HWM
+  launch_first "$T/anim-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window >/dev/null; tux=$LAUNCHED
+  sleep 2
+  twid=$(xdotool search --onlyvisible --name '^Tux Typing' | head -1)
+  # Key to screen in Tux Typing's menu: its highlight moving between two entries.
+  if [[ -n $twid ]]; then
+    "$LATENCY" "$twid" 20 Down Up >"$T/lat-tux.txt" 2>&1
+    PEER_LAT[tux]=$(awk '$4 != "none" {print $4}' "$T/lat-tux.txt" | sort -n | awk '{a[NR] = $1} END {if (NR) printf "%.2f", a[int((NR + 1) / 2)]}')
+  fi
+  xdotool key Escape
+  sleep 1
+  # Fish Cascade, easy, the first word list: fish start falling.
+  xdotool key Return; sleep 1.5; xdotool key Return; sleep 1.5; xdotool key Return; sleep 3
+  PEER_ANIM[tux]=$(idle_pct "$tux" 4.5)
+  PEER_HWM[tux]=$(awk '/^VmHWM:/ {print $2}' "/proc/$tux/status")
+  stop "$tux"
+  launch_first "$T/anim-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS" --launch gletters >/dev/null
+  gc=$LAUNCHED
+  sleep 10
+  PEER_ANIM[gcompris]=$(idle_pct "$gc" 4.5)
+  PEER_HWM[gcompris]=$(awk '/^VmHWM:/ {print $2}' "/proc/$gc/status")
+  stop "$gc"
+  stop_other_xvfb
+  mbk() { awk -v k="$1" 'BEGIN {printf "%.1f MB", k / 1024}'; }
+  for peer in tux gcompris; do
+    name=$([[ $peer == tux ]] && echo "Tux Typing" || echo "GCompris")
+    cmd=$([[ $peer == tux ]] && echo "SDL_AUDIODRIVER=dummy tuxtype --window" || echo "QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink gcompris-qt --launch gletters")
+    row "peers: launch to first frame, zubs beside $name (median of 3)" "${PEER_FIRST[zubs]} ms" "$name: ${PEER_FIRST[$peer]} ms" \
+      "$(awk -v a="${PEER_FIRST[zubs]}" -v b="${PEER_FIRST[$peer]}" 'BEGIN {printf "%.2fx", a / b}')" "below the peer" \
+      "$(awk -v a="${PEER_FIRST[zubs]}" -v b="${PEER_FIRST[$peer]}" 'BEGIN {print (a < b) ? "met" : "**missed**"}')" "scripts/benchmarks.sh --only startup --peers"
+    row "peers: idle CPU at the first screen, zubs beside $name" "${PEER_IDLE[zubs]}%" "$name: ${PEER_IDLE[$peer]}%" \
+      "$(awk -v a="${PEER_IDLE[zubs]}" -v b="${PEER_IDLE[$peer]}" 'BEGIN {printf (b > 0 ? "%.2fx" : "-"), a / (b > 0 ? b : 1)}')" "below the peer" \
+      "$(awk -v a="${PEER_IDLE[zubs]}" -v b="${PEER_IDLE[$peer]}" 'BEGIN {print (a < b) ? "met" : "**missed**"}')" "scripts/benchmarks.sh --only idle --peers"
+    row "peers: CPU while animating (zubs: 4.5 s after a right answer in KEY CHASE, 1600x1200), beside $name's falling letters" \
+      "${PEER_ANIM[zubs]}%" "$name: ${PEER_ANIM[$peer]}%" \
+      "$(awk -v a="${PEER_ANIM[zubs]}" -v b="${PEER_ANIM[$peer]}" 'BEGIN {printf (b > 0 ? "%.2fx" : "-"), a / (b > 0 ? b : 1)}')" "at most the peer" \
+      "$(awk -v a="${PEER_ANIM[zubs]}" -v b="${PEER_ANIM[$peer]}" 'BEGIN {print (a <= b) ? "met" : "**missed**"}')" "scripts/benchmarks.sh --only animate --peers"
+    row "peers: peak memory by then (VmHWM), zubs beside $name" "$(mbk "${PEER_HWM[zubs]}")" "$name: $(mbk "${PEER_HWM[$peer]}")" \
+      "$(awk -v a="${PEER_HWM[zubs]}" -v b="${PEER_HWM[$peer]}" 'BEGIN {printf "%.2fx", a / b}')" "below the peer" \
+      "$(awk -v a="${PEER_HWM[zubs]}" -v b="${PEER_HWM[$peer]}" 'BEGIN {print (a < b) ? "met" : "**missed**"}')" "$cmd"
+  done
+fi
+
+if want animate; then
+  tux_anim=${PEER_ANIM[tux]:-}
+  for size in 960x720 1600x1200 3840x2880; do
+    pct=${ANIM[$size]:-?}
+    if [[ $size == 3840x2880 ]]; then
+      goal="below 1.5%"
+      yard="-"
+      verdict=$(awk -v p="$pct" 'BEGIN {print (p + 0 < 1.5 && p != "?") ? "met" : "**missed**"}')
+      ratio="-"
+    elif [[ -n $tux_anim ]]; then
+      goal="at most Tux Typing's"
+      yard="Tux Typing's falling fish: ${tux_anim}%"
+      verdict=$(awk -v p="$pct" -v t="$tux_anim" 'BEGIN {print (p <= t) ? "met" : "**missed**"}')
+      ratio=$(awk -v p="$pct" -v t="$tux_anim" 'BEGIN {printf (t > 0 ? "%.2fx" : "-"), p / (t > 0 ? t : 1)}')
+    else
+      goal="at most Tux Typing's (0.6% when last measured)"
+      yard="Tux Typing not measured (--peers)"
+      verdict=$(awk -v p="$pct" 'BEGIN {print (p <= 0.6) ? "met" : "**missed**"}')
+      ratio="-"
+    fi
+    row "CPU while animating: 4.5 s after a right answer in KEY CHASE (picture, tune, jet), window $size" "${pct}% of one core" \
+      "$yard" "$ratio" "$goal" "$verdict" "scripts/benchmarks.sh --only animate --peers"
+  done
+fi
+
+if want latency; then
+  say "key to screen: 20 letters in SHAPES, each an XTest press to the first changed pixel"
+  export DISPLAY=$MAIN_DISPLAY
+  start_app "$T/lat.log" "$T/lat.err" env SDL_AUDIODRIVER=dummy "$GAME"
+  PID=$APP_PID
+  WID=$(game_window "$PID") || fail "zubs opened no window"
+  xdotool key Return
+  sleep 0.3
+  xdotool key Return
+  sleep 1
+  xdotool type n
+  xdotool key Return
+  [[ -n ${REF:-} ]] || make_game_refs
+  wait_picture "$WID" "$REF/menu.png" 40 >/dev/null || fail "the menu did not come"
+  sleep 0.5
+  xdotool key Return
+  wait_picture "$WID" "$REF/shapes.png" 10 >/dev/null || fail "SHAPES did not come"
+  "$LATENCY" "$WID" 20 a b >"$T/lat.txt" 2>&1 || fail "zubs-key-latency: $(cat "$T/lat.txt")"
+  stop "$PID"
+  read -r lat_med lat_p95 lat_n < <(awk '$4 != "none" {print $4}' "$T/lat.txt" | sort -n |
+    awk '{a[NR] = $1} END {printf "%.2f %.2f %d\n", a[int((NR + 1) / 2)], a[int(NR * 0.95 + 0.999)], NR}')
+  yard="-"
+  ratio="-"
+  if [[ -n ${PEER_LAT[tux]:-} ]]; then
+    yard="Tux Typing, a menu arrow: ${PEER_LAT[tux]} ms"
+    ratio=$(awk -v a="$lat_med" -v b="${PEER_LAT[tux]}" 'BEGIN {printf "%.2fx", a / b}')
+  fi
+  row "key to screen in SHAPES, window 1600x1200: median (95th percentile) of $lat_n presses" "$lat_med ms ($lat_p95 ms)" "$yard" "$ratio" \
+    "median below 2 ms" "$(awk -v m="$lat_med" 'BEGIN {print (m < 2) ? "met" : "**missed**"}')" "build/tests/zubs-key-latency WINDOW 20 a b"
+fi
+
+if want web; then
+  say "the web page's size (scripts/build-web.sh)"
+  if command -v emcc >/dev/null && scripts/build-web.sh >"$WORK/web.log" 2>&1; then
+    web_files=$(ls build-web/*.{wasm,js,html} 2>/dev/null | grep -v '\.worker\.' || true)
+    gz=0
+    for f in $web_files; do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
+    raw=$(cat $web_files | wc -c)
+    row "the web page gzipped (wasm + js + html, gzip -9)" "$(awk -v b="$gz" 'BEGIN {printf "%.1f KB", b / 1024}')" \
+      "the same files unpacked: $(awk -v b="$raw" 'BEGIN {printf "%.1f KB", b / 1024}')" \
+      "$(awk -v a="$gz" -v b="$raw" 'BEGIN {printf "%.2fx", a / b}')" "below 80 KB" \
+      "$(awk -v b="$gz" 'BEGIN {print (b < 80 * 1024) ? "met" : "**missed**"}')" "scripts/build-web.sh && gzip -9c build-web/*"
+    note "Web files measured: $(echo $web_files | sed "s|build-web/||g")."
+  else
+    note "The web page was not measured: emscripten (emcc) is missing or scripts/build-web.sh failed."
+  fi
 fi
 
 {

@@ -2,7 +2,7 @@
 # Apple icons drawn by the host's zubs-icon, and the service worker with this build's version
 # (a hash of every file it keeps) and list of files.
 # cmake -DWEB=<source web/> -DSITE=<site folder> -DICON=<zubs-icon> -P site.cmake
-foreach(file index.html zubs_page.js manifest.webmanifest)
+foreach(file index.html zubs_page.js settings.js manifest.webmanifest)
   configure_file(${WEB}/${file} ${SITE}/${file} COPYONLY)
 endforeach()
 if(NOT ICON OR NOT EXISTS "${ICON}")

@@ -111,7 +111,8 @@ mergeInto(LibraryManager.library, {
           if (!Context) return;
           z.audio = new Context({ latencyHint: "interactive" });
           z.gain = z.audio.createGain();
-          z.gain.gain.value = 0.12;
+          // The volume comfort scales it (web/settings.js); 1 is the faithful loudness.
+          z.gain.gain.value = 0.12 * (window.zubsComforts ? window.zubsComforts.state.volumeScale : 1);
           z.gain.connect(z.audio.destination);
           // The audio clock stops while the context is held: what comes after is mapped afresh.
           z.audio.onstatechange = function () {

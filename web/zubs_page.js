@@ -264,6 +264,16 @@
     if (controls && controls.fit) controls.fit(Math.round(p.w * dpr), Math.round(p.h * dpr));
   }
 
+  // Buttons other parts of the page add beside the picture (the parents' settings button of
+  // settings.js) join the toolbar and its layout.
+  window.addEventListener("DOMContentLoaded", function () {
+    const settings = document.getElementById("settings");
+    if (settings && settings.parentNode !== toolbar) {
+      settings.classList.add("control", "tool");
+      toolbar.appendChild(settings);
+      layout();
+    }
+  });
   window.addEventListener("resize", layout);
   window.addEventListener("orientationchange", layout);
   window.addEventListener("zubs-targets", function (event) {

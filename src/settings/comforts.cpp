@@ -105,9 +105,9 @@ int ParseComfortOption(int argc, char** argv, int& i, Comforts& c, std::string& 
 std::string ComfortOptionsHelp() {
   std::string out;
   for (const ComfortInfo& info : kComforts) {
-    std::string left = std::string("  --") + info.name + (info.flag ? "[=off]" : "=N");
-    if (left.size() < 24) left.resize(24, ' ');
-    out += left + " " + info.description + "\n";
+    std::string left = std::string("  --") + info.name + (info.flag ? "[=off]" : " N");
+    left.resize(26, ' ');
+    out += left + info.description + "\n";
   }
   return out;
 }

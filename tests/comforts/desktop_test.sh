@@ -43,6 +43,19 @@ file_says() {
   return 1
 }
 
+# letter_colours WID: the colours where KEY CHASE draws its capital (x 165..211, y 49..116),
+# once the capital is there (polled for five seconds).
+letter_colours() {
+  local i colours=""
+  for i in $(seq 50); do
+    picture "$1" "$T/letter.png"
+    colours=$(convert "$T/letter.png" -crop 47x68+165+49 +repage -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | tr '\n' ' ')
+    case "$colours" in *5555FF* | *0000AA*) break ;; esac
+    sleep 0.1
+  done
+  echo "$colours"
+}
+
 # --- The parents' page, by keys and by mouse.
 export XDG_CONFIG_HOME=$T/config
 SETTINGS=$XDG_CONFIG_HOME/zubs/settings.ini
@@ -72,15 +85,23 @@ xdotool type y
 xdotool key Return
 wait_picture "$WID" "$T/quick/menu.png" 10 >/dev/null || fail "no menu after the sound question"
 xdotool key space space space space Return
-sleep 1
-picture "$WID" "$T/key_chase.png"
-colours=$(convert "$T/key_chase.png" -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | tr '\n' ' ')
+colours=$(letter_colours "$WID")
 case "$colours" in *5555FF*) ;; *) fail "KEY CHASE shows no light-blue letter: $colours" ;; esac
 case "$colours" in *0000AA*) fail "KEY CHASE still shows a dark-blue letter: $colours" ;; esac
 echo "ok: Play starts the game at the sound question, and KEY CHASE's letter is light blue"
 "$XCLOSE" "$WID"
 wait "$PID"
 [ -s "$T/page.err" ] && fail "the page said something on stderr: $(cat "$T/page.err")"
+
+# --- The window closed on the page ends the run there, with status 0 and no game.
+start_app "$T/closed.log" "$T/closed.err" "$GAME" --settings
+PID=$APP_PID
+WID=$(game_window "$PID") || fail "no window for the page: $(cat "$T/closed.err")"
+"$XCLOSE" "$WID"
+wait "$PID"
+rc=$?
+[ $rc = 0 ] || fail "closing the page's window gave status $rc"
+echo "ok: closing the window on the page ends the run with status 0"
 
 # --- The sound sign, from the command line, over the menu.
 rm -f "$SETTINGS"
@@ -162,7 +183,7 @@ for volume in 18 50; do
   xdotool key Return
   wait_picture "$WID" "$T/quick/menu.png" 10 >/dev/null || fail "no menu"
   xdotool key space space space space Return
-  sleep 0.5
+  letter_colours "$WID" >/dev/null
   xdotool key 1
   sleep 1.5
   "$XCLOSE" "$WID"

@@ -1,10 +1,9 @@
-// The pairing of KEYDOWN and TEXTINPUT into PC key presses, and the 4:3 scaling geometry.
+// The pairing of KEYDOWN and TEXTINPUT into PC key presses.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/sdl/scaling.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace zubs::sdl {
@@ -153,36 +152,6 @@ TEST(KeyTranslatorTest, WaitingPressHasADeadline) {
   t.TextInput("a", 0, 6000);
   EXPECT_FALSE(t.pending_deadline().has_value());
   ASSERT_EQ(got.size(), 1u);
-}
-
-TEST(ScalingTest, DefaultWindowIsTheLargestFourThreeThatFits) {
-  struct {
-    int uw, uh, w, h;
-  } cases[] = {{1920, 1440, 1600, 1200}, {2560, 1440, 1600, 1200}, {1920, 1080, 1280, 960},
-               {1280, 1024, 960, 720},   {1024, 768, 640, 480},    {800, 600, 640, 480},
-               {200, 100, 320, 240}};
-  for (const auto& c : cases) {
-    const Rect r = DefaultWindowSize(c.uw, c.uh);
-    EXPECT_EQ(r.w, c.w) << c.uw << "x" << c.uh;
-    EXPECT_EQ(r.h, c.h) << c.uw << "x" << c.uh;
-  }
-}
-
-TEST(ScalingTest, FourThreeAreaIsCentred) {
-  EXPECT_EQ(FourThreeArea(1600, 1200), (Rect{0, 0, 1600, 1200}));
-  EXPECT_EQ(FourThreeArea(1000, 700), (Rect{33, 0, 933, 700}));
-  EXPECT_EQ(FourThreeArea(1280, 1000), (Rect{0, 20, 1280, 960}));
-  EXPECT_EQ(FourThreeArea(800, 800), (Rect{0, 100, 800, 600}));
-  EXPECT_EQ(FourThreeArea(0, 700), (Rect{}));
-}
-
-TEST(ScalingTest, WholeMultiplesAreCopiedDirectlyAndTheRestThroughAnIntermediate) {
-  EXPECT_EQ(PlanScaling(320, 200, 1600, 1200), (ScalePlan{true, 0, 0}));
-  EXPECT_EQ(PlanScaling(320, 200, 640, 400), (ScalePlan{true, 0, 0}));
-  EXPECT_EQ(PlanScaling(320, 200, 960, 720), (ScalePlan{false, 960, 800}));
-  EXPECT_EQ(PlanScaling(320, 200, 1280, 960), (ScalePlan{false, 1280, 1000}));
-  EXPECT_EQ(PlanScaling(640, 400, 1600, 1200), (ScalePlan{false, 1920, 1200}));
-  EXPECT_EQ(PlanScaling(320, 200, 300, 225), (ScalePlan{false, 320, 400}));
 }
 
 }  // namespace

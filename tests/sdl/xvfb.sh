@@ -33,14 +33,17 @@ need_tools() {
   done
 }
 
-# start_xvfb WIDTHxHEIGHT: a server on a display number it picks itself; sets DISPLAY.
+# start_xvfb WIDTHxHEIGHT[xDEPTH]: a server on a display number it picks itself (24-bit
+# colour unless a depth is given); sets DISPLAY.
 start_xvfb() {
+  local screen=$1
+  case $screen in *x*x*) ;; *) screen=${screen}x24 ;; esac
   if ! command -v Xvfb >/dev/null 2>&1; then
     echo "SKIP: Xvfb is not installed (apt-get install xvfb)"
     exit $ZUBS_SKIP
   fi
   # -noreset keeps the lock states when the last client goes; -displayfd picks a free display.
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$TEST_TMP/display" \
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$TEST_TMP/display" \
     >"$TEST_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local i

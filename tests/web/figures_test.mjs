@@ -25,7 +25,7 @@ const goal = option("--goal", 0.5);
 const ownLimit = option("--own-limit", 0.35);
 const seconds = option("--seconds", 20);
 
-for (const file of ["zubs.wasm", "zubs.js", "index.html"]) {
+for (const file of ["zubs.wasm", "zubs.js", "index.html", "settings.js"]) {
   const body = readFileSync(join(site, file));
   console.log(`figure: ${file} ${body.length} bytes, ${gzipSync(body, { level: 9 }).length} gzipped`);
 }

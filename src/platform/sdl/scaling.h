@@ -1,6 +1,9 @@
 // The geometry of showing a 320 x 200 (or 640 x 400) picture in a 4:3 area of a window:
-// the default window size, the centred 4:3 rectangle and the sharp-scaling plan.
+// the default window size, the centred 4:3 rectangle, and the scaling of the picture's
+// pixels into the window's, done for the changed part of the picture only.
 #pragma once
+#include <cstdint>
+#include <vector>
 
 namespace zubs::sdl {
 
@@ -10,23 +13,50 @@ struct Rect {
 };
 
 // The default window: 320k x 240k (each pixel k wide and 1.2k tall) with the largest k that
-// leaves room for a window frame inside the usable display area; at least 320 x 240.
+// leaves room for a window frame inside the usable display area. A display too small even
+// for 320 x 240 gets the largest 4:3 window that fits in it whole.
 Rect DefaultWindowSize(int usable_w, int usable_h);
+
+// The smallest size the window may be made: 320 x 240, or the default window when that is
+// smaller (a display too small for it).
+Rect MinimumWindowSize(int usable_w, int usable_h);
 
 // The largest 4:3 rectangle centred in an output of out_w x out_h pixels (black borders
 // fill the rest).
 Rect FourThreeArea(int out_w, int out_h);
 
-// How a source of src_w x src_h reaches a destination of dst_w x dst_h: directly with
-// nearest sampling when both axes are whole multiples; otherwise nearest into an
-// intermediate of whole multiples at or just above the destination, then linearly down,
-// so that no pixel row comes out taller than its neighbours.
-struct ScalePlan {
-  bool direct = true;
-  int intermediate_w = 0;
-  int intermediate_h = 0;
-  friend bool operator==(const ScalePlan&, const ScalePlan&) = default;
+// Where each of dst output pixels along one axis takes its colour from src pixels. A whole
+// multiple is plain nearest sampling. Otherwise every pixel is first repeated k times, k the
+// smallest whole number with src * k >= dst, and that is sampled linearly down to dst: every
+// source pixel then covers the same width, and only the pixels on a boundary mix their two
+// neighbours, so the picture stays sharp and no row comes out taller than the next.
+struct AxisMap {
+  std::vector<uint16_t> first;   // the source pixel
+  std::vector<uint16_t> second;  // the one mixed in (== first when none is)
+  std::vector<uint8_t> weight;   // of second, in 256ths (0 when none is)
+  int size() const { return static_cast<int>(first.size()); }
+  // The output range [lo, hi) whose pixels take any colour from source range [s0, s1).
+  void Covering(int s0, int s1, int& lo, int& hi) const;
 };
-ScalePlan PlanScaling(int src_w, int src_h, int dst_w, int dst_h);
+AxisMap MapAxis(int src, int dst);
+
+// Scales a picture of 0x00RRGGBB pixels into a 32-bit destination of the same layout.
+class Scaler {
+ public:
+  // The picture is src_w x src_h; it goes to the area (x, y, w, h) of the destination.
+  void Plan(int src_w, int src_h, const Rect& area);
+  const Rect& area() const { return area_; }
+  // Scales the picture's rectangle [sx0, sx1) x [sy0, sy1) into the destination; gives the
+  // destination rectangle written.
+  Rect Scale(const uint32_t* src, int sx0, int sy0, int sx1, int sy1, uint32_t* dst, int dst_pitch_bytes);
+
+ private:
+  void ScaleLine(const uint32_t* src_row, int lo, int hi, uint32_t* out) const;
+
+  int src_w_ = 0, src_h_ = 0;
+  Rect area_;
+  AxisMap x_, y_;
+  std::vector<uint32_t> line_a_, line_b_;  // source rows scaled across, for the mixed rows
+};
 
 }  // namespace zubs::sdl

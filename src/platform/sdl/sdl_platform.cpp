@@ -24,8 +24,13 @@ namespace zubs {
 namespace {
 
 constexpr const char* kTitle = "zubs";
-// How often SDL looks at its own affairs (a SIGTERM's quit) while the game idles.
-constexpr int kHousekeepingMs = 250;
+// How often SDL looks at its own affairs while the game idles (a signal such as SIGTERM
+// wakes the wait at once, and X events as they come).
+constexpr int kHousekeepingMs = 1000;
+// How long the audio device stays open after the last tune has ended.
+constexpr int64_t kAudioRestUs = 1000000;
+// How often a tune is drained when its device would not open again.
+constexpr int64_t kStreamClockStepUs = 10000;
 constexpr const char* kNoDisplayHint = " (no X11 or Wayland display; set DISPLAY or run under Xvfb)";
 
 #if defined(__linux__)
@@ -68,7 +73,7 @@ SdlPlatform::SdlPlatform(const SdlOptions& options) : options_(options) {
 SdlPlatform::~SdlPlatform() {
   if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
   if (audio_up_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  DestroyTextures();
+  if (shadow_) SDL_FreeSurface(shadow_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (video_up_) SDL_Quit();
@@ -84,14 +89,14 @@ bool SdlPlatform::OpenWindow(std::string& error) {
     const bool wayland_possible = EnvSet("WAYLAND_DISPLAY") || EnvSet("XDG_RUNTIME_DIR");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland_possible ? "x11,wayland" : "x11");
   }
-  // The game paces itself from the display's refresh rate; a blocking present would stall it.
+  // The picture is scaled here and drawn straight into the window's own surface (X's shared
+  // memory image): a 320 x 200 picture that changes a few rows at a time needs no renderer,
+  // no texture and no OpenGL (whose driver costs some 80 ms and 90 MB under Xvfb). A
+  // renderer named in SDL_RENDER_DRIVER still carries the window's surface.
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  const bool accelerated = driver != nullptr && *driver != '\0' && std::strcmp(driver, "software") != 0;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? driver : "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // A 320 x 200 picture that changes a few times a second needs no OpenGL: SDL's own software
-  // renderer scales it in about 3 ms, while starting an OpenGL driver costs some 80 ms and
-  // 90 MB (Mesa's, under Xvfb). SDL_RENDER_DRIVER in the environment still chooses.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (our_choice)
       error = std::string("cannot open a window: x11,wayland not available") + kNoDisplayHint;
@@ -115,30 +120,35 @@ bool SdlPlatform::OpenWindow(std::string& error) {
     return false;
   }
   fullscreen_ = options_.fullscreen;
-  SDL_SetWindowMinimumSize(window_, 320, 240);
+  // The size the window comes back to from fullscreen, even when it started there.
+  windowed_w_ = size.w;
+  windowed_h_ = size.h;
+  const sdl::Rect least = sdl::MinimumWindowSize(usable.w, usable.h);
+  SDL_SetWindowMinimumSize(window_, least.w, least.h);
   if (fullscreen_) SDL_ShowCursor(SDL_DISABLE);
 
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_)
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
+    // SDL 2 gives a window surface (which it then converts to) only from 15 bits a pixel up.
+    if (const int depth = sdl::NativeWindowDepth(window_); depth > 0 && depth < 15)
+      error += " (the screen has " + std::to_string(depth) +
+               " bits a pixel; zubs needs 15 or more, as X at depth 24 gives)";
     return false;
   }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   if (options_.verbose) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    std::fprintf(stderr, "zubs: video %s, renderer %s, window %dx%d (drawable %dx%d)\n",
-                 SDL_GetCurrentVideoDriver(), renderer_name(), size.w, size.h, w, h);
+    std::fprintf(stderr, "zubs: video %s, window surface %s, window %dx%d (drawable %dx%d)\n",
+                 SDL_GetCurrentVideoDriver(), SDL_GetPixelFormatName(surface->format->format), size.w, size.h,
+                 surface->w, surface->h);
   }
   SDL_StartTextInput();
-  // After the renderer: the OpenGL one may have replaced the X window and its connection use.
   x11_idle_ = sdl::X11Idle::For(window_);
   UpdateFramePeriod();
   Redraw();
+  if (!window_surface_ok_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
   return true;
 }
 
@@ -150,9 +160,23 @@ void SdlPlatform::OpenAudio() {
     return;
   }
   audio_up_ = true;
+  if (!OpenAudioDevice()) {
+    if (options_.verbose)
+      std::fprintf(stderr, "zubs: no sound (%s); tunes keep their time silently\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_up_ = false;
+    return;
+  }
+  if (options_.verbose)
+    std::fprintf(stderr, "zubs: sound %s at %d Hz, %d frames a buffer\n", SDL_GetCurrentAudioDriver(),
+                 audio_rate_, audio_samples_);
+}
+
+bool SdlPlatform::OpenAudioDevice() {
   SDL_AudioSpec want;
   SDL_zero(want);
-  want.freq = 44100;
+  // Once a rate is known it is kept: the speaker's boundaries are counted in its frames.
+  want.freq = audio_rate_ > 0 ? audio_rate_ : 44100;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 1024;
@@ -161,18 +185,63 @@ void SdlPlatform::OpenAudio() {
   SDL_AudioSpec have;
   SDL_zero(have);
   audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (audio_device_ == 0) {
-    if (options_.verbose)
-      std::fprintf(stderr, "zubs: no sound (%s); tunes keep their time silently\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audio_up_ = false;
+  if (audio_device_ == 0) return false;
+  audio_rate_ = have.freq;
+  audio_samples_ = have.samples;
+  silent_since_us_ = -1;
+  if (speaker_.load()) SDL_PauseAudioDevice(audio_device_, 0);
+  return true;
+}
+
+void SdlPlatform::CloseAudioDevice() {
+  if (audio_device_ == 0) return;
+  SDL_CloseAudioDevice(audio_device_);
+  audio_device_ = 0;
+  silent_since_us_ = -1;
+  if (options_.verbose) std::fprintf(stderr, "zubs: sound device closed while silent\n");
+}
+
+void SdlPlatform::TendAudio() {
+  // SDL's audio thread pulls a buffer every 23 ms even from a paused device; a device that
+  // is not needed is closed, and opened again for the next tune. The tune's run starts at
+  // the new device's first frame, so its notes keep their lengths to the sample.
+  Speaker* speaker = speaker_.load();
+  if (speaker == nullptr || audio_rate_ == 0) return;
+  const bool idle = speaker->idle();
+  const int64_t now = NowMicros();
+  if (audio_device_ != 0) {
+    if (!idle) {
+      silent_since_us_ = -1;
+    } else if (silent_since_us_ < 0) {
+      silent_since_us_ = now;
+    } else if (now - silent_since_us_ >= kAudioRestUs) {
+      // Long enough for the device to have played out the tune's last buffers.
+      CloseAudioDevice();
+    }
     return;
   }
-  audio_rate_ = have.freq;
-  if (options_.verbose)
-    std::fprintf(stderr, "zubs: sound %s at %d Hz, %d frames a buffer\n", SDL_GetCurrentAudioDriver(),
-                 have.freq, have.samples);
-  if (speaker_.load()) SDL_PauseAudioDevice(audio_device_, 0);
+  if (idle) {
+    stream_clock_origin_us_ = -1;
+    return;
+  }
+  if (stream_clock_origin_us_ < 0) {
+    if (OpenAudioDevice()) {
+      if (options_.verbose) std::fprintf(stderr, "zubs: sound device opened again\n");
+      return;
+    }
+    // The device went away: the tune is drained silently at the device's pace, so that the
+    // game keeps its time.
+    stream_clock_origin_us_ = now;
+    stream_clock_frames_ = 0;
+  }
+  const uint64_t due =
+      static_cast<uint64_t>(now - stream_clock_origin_us_) * static_cast<uint64_t>(audio_rate_) / 1000000;
+  int16_t scratch[1024];
+  while (stream_clock_frames_ < due) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(due - stream_clock_frames_, 1024));
+    speaker->Render(scratch, n, audio_rate_);
+    stream_clock_frames_ += n;
+  }
 }
 
 void SdlPlatform::AudioCallback(void* self, uint8_t* stream, int len) {
@@ -198,74 +267,103 @@ void SdlPlatform::AttachSpeaker(Speaker* speaker) {
   SDL_PauseAudioDevice(audio_device_, speaker ? 0 : 1);
 }
 
-void SdlPlatform::DestroyTextures() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (intermediate_) SDL_DestroyTexture(intermediate_);
-  texture_ = intermediate_ = nullptr;
-  texture_w_ = texture_h_ = intermediate_w_ = intermediate_h_ = 0;
-}
-
 void SdlPlatform::Present(const Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0 || frame.rgb == nullptr) return;
-  frame_.assign(frame.rgb, frame.rgb + static_cast<size_t>(frame.width) * frame.height);
-  frame_w_ = frame.width;
-  frame_h_ = frame.height;
-  UploadFrame();
-  Redraw();
+  const size_t w = static_cast<size_t>(frame.width), h = static_cast<size_t>(frame.height);
+  // The part that changed since the frame shown: rows [y0, y1), columns [x0, x1).
+  int x0 = frame.width, x1 = 0, y0 = frame.height, y1 = 0;
+  if (frame.width != frame_w_ || frame.height != frame_h_ || frame_.size() != w * h) {
+    frame_.assign(frame.rgb, frame.rgb + w * h);
+    frame_w_ = frame.width;
+    frame_h_ = frame.height;
+    whole_ = true;
+  } else {
+    for (size_t y = 0; y < h; ++y) {
+      const uint32_t* in = frame.rgb + y * w;
+      uint32_t* kept = frame_.data() + y * w;
+      if (std::memcmp(in, kept, w * sizeof(uint32_t)) == 0) continue;
+      size_t a = 0, b = w;
+      while (in[a] == kept[a]) ++a;
+      while (in[b - 1] == kept[b - 1]) --b;
+      std::memcpy(kept + a, in + a, (b - a) * sizeof(uint32_t));
+      x0 = std::min(x0, static_cast<int>(a));
+      x1 = std::max(x1, static_cast<int>(b));
+      y0 = std::min(y0, static_cast<int>(y));
+      y1 = std::max(y1, static_cast<int>(y) + 1);
+    }
+  }
+  if (whole_)
+    Redraw();
+  else if (y0 < y1)
+    Show(x0, y0, x1, y1);
   if (!presented_ && options_.verbose)
     std::fprintf(stderr, "zubs: first frame %lld ms after the backend started\n",
                  static_cast<long long>(NowMicros() / 1000));
   presented_ = true;
 }
 
-void SdlPlatform::UploadFrame() {
-  if (!renderer_ || frame_.empty()) return;
-  if (!texture_ || texture_w_ != frame_w_ || texture_h_ != frame_h_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    // RGB888 is 0x00RRGGBB in a native 32-bit word: the frame's own layout.
-    texture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_w_, frame_h_);
-    texture_w_ = texture_ ? frame_w_ : 0;
-    texture_h_ = texture_ ? frame_h_ : 0;
-    if (!texture_) return;
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+void SdlPlatform::Show(int x0, int y0, int x1, int y1) {
+  if (!window_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  window_surface_ok_ = surface != nullptr;
+  if (!surface) return;
+  if (surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_) whole_ = true;
+  // The window's surface takes the picture directly when its pixels are 0x00RRGGBB;
+  // otherwise the picture is made in a surface of that layout and SDL converts it.
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
+  SDL_Surface* target = surface;
+  if (!direct) {
+    if (!shadow_ || shadow_->w != surface->w || shadow_->h != surface->h) {
+      if (shadow_) SDL_FreeSurface(shadow_);
+      shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+      whole_ = true;
+    }
+    if (!shadow_) return;
+    target = shadow_;
+  } else if (shadow_) {
+    SDL_FreeSurface(shadow_);
+    shadow_ = nullptr;
   }
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), frame_w_ * static_cast<int>(sizeof(uint32_t)));
+  surface_name_ = direct ? "surface" : "converted surface";
+  // The sound sign lies over the picture, blended: while it shows, every picture is drawn
+  // whole so that the sign is never blended twice over the same pixels.
+  const int64_t now = NowMicros();
+  const bool sign = sound_sign_->deadline_us() > now;
+  if (sign) whole_ = true;
+  if (whole_) {
+    scaler_.Plan(frame_w_, frame_h_, sdl::FourThreeArea(surface->w, surface->h));
+    x0 = y0 = 0;
+    x1 = frame_w_;
+    y1 = frame_h_;
+  }
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  if (whole_) std::memset(target->pixels, 0, static_cast<size_t>(target->pitch) * target->h);
+  sdl::Rect r;
+  if (!frame_.empty())
+    r = scaler_.Scale(frame_.data(), x0, y0, x1, y1, static_cast<uint32_t*>(target->pixels), target->pitch);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_Rect changed = whole_ ? SDL_Rect{0, 0, surface->w, surface->h} : SDL_Rect{r.x, r.y, r.w, r.h};
+  if (changed.w > 0 && changed.h > 0) {
+    if (!direct) {
+      SDL_Rect to = changed;
+      SDL_BlitSurface(shadow_, &changed, surface, &to);
+    }
+    if (sign && renderer()) {
+      const sdl::Rect& area = scaler_.area();
+      sound_sign_->Draw(renderer_, SDL_Rect{area.x, area.y, area.w, area.h}, now);
+      SDL_RenderFlush(renderer_);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  }
+  surface_ = surface;
+  surface_w_ = surface->w;
+  surface_h_ = surface->h;
+  whole_ = false;
 }
 
 void SdlPlatform::Redraw() {
-  if (!renderer_) return;
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const sdl::Rect area = sdl::FourThreeArea(out_w, out_h);
-  const SDL_Rect dst{area.x, area.y, area.w, area.h};
-  SDL_Texture* source = texture_;
-  if (texture_ && targets_) {
-    const sdl::ScalePlan plan = sdl::PlanScaling(texture_w_, texture_h_, area.w, area.h);
-    if (!plan.direct) {
-      if (!intermediate_ || intermediate_w_ != plan.intermediate_w ||
-          intermediate_h_ != plan.intermediate_h) {
-        if (intermediate_) SDL_DestroyTexture(intermediate_);
-        intermediate_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                          plan.intermediate_w, plan.intermediate_h);
-        intermediate_w_ = intermediate_ ? plan.intermediate_w : 0;
-        intermediate_h_ = intermediate_ ? plan.intermediate_h : 0;
-        if (intermediate_) SDL_SetTextureScaleMode(intermediate_, SDL_ScaleModeLinear);
-      }
-      // Whole multiples first, so every source row is equally tall; only the last small
-      // step down to the window is smoothed.
-      if (intermediate_ && SDL_SetRenderTarget(renderer_, intermediate_) == 0) {
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        source = intermediate_;
-      }
-    }
-  }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (source) SDL_RenderCopy(renderer_, source, nullptr, &dst);
-  sound_sign_->Draw(renderer_, dst, NowMicros());
-  SDL_RenderPresent(renderer_);
+  whole_ = true;
+  Show(0, 0, 0, 0);
 }
 
 void SdlPlatform::UpdateFramePeriod() {
@@ -303,11 +401,14 @@ bool SdlPlatform::Handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          Redraw();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-          Redraw();
+          // The window's surface still holds the picture: it is only sent again.
+          if (whole_ || SDL_UpdateWindowSurface(window_) != 0) Redraw();
           break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -318,12 +419,8 @@ bool SdlPlatform::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
-      Redraw();
-      break;
     case SDL_RENDER_DEVICE_RESET:
-      // Every texture is gone; build them again from the kept frame.
-      DestroyTextures();
-      UploadFrame();
+      // A renderer carrying the window's surface lost it.
       Redraw();
       break;
     case SDL_KEYDOWN: {
@@ -376,8 +473,10 @@ void SdlPlatform::WaitUntil(int64_t deadline_us) {
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) DrainQueued();
   bool asked = false;  // whether the display server has been asked for input in this wait
   while (true) {
-    Speaker* speaker = audio_device_ == 0 ? speaker_.load() : nullptr;
+    // Without any sound device the speaker runs on the clock.
+    Speaker* speaker = audio_rate_ == 0 ? speaker_.load() : nullptr;
     if (speaker) speaker->AdvanceTo(NowMicros());
+    TendAudio();
     keys_->Expire(NowMicros());
     if (key_arrived_ || quit_) return;
     const int64_t now = NowMicros();
@@ -391,6 +490,8 @@ void SdlPlatform::WaitUntil(int64_t deadline_us) {
     }
     int64_t wake = deadline_us;
     if (speaker) wake = std::min(wake, speaker->NextBoundaryUs());
+    if (audio_device_ != 0 && silent_since_us_ >= 0) wake = std::min(wake, silent_since_us_ + kAudioRestUs);
+    if (stream_clock_origin_us_ >= 0) wake = std::min(wake, now + kStreamClockStepUs);
     if (const auto pending = keys_->pending_deadline()) wake = std::min(wake, *pending);
     if (sound_sign_->Expired(now)) Redraw();
     wake = std::min(wake, sound_sign_->deadline_us());
@@ -444,10 +545,15 @@ unsigned long SdlPlatform::native_window_id() const {
   return sdl::NativeWindowId(window_);
 }
 
+SDL_Renderer* SdlPlatform::renderer() {
+  // SDL's software renderer draws into the same window surface the picture goes to.
+  if (!renderer_ && window_ && SDL_GetWindowSurface(window_))
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  return renderer_;
+}
+
 const char* SdlPlatform::renderer_name() const {
-  SDL_RendererInfo info;
-  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
-  return "none";
+  return surface_name_.c_str();
 }
 
 }  // namespace zubs

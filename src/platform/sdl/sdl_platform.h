@@ -1,5 +1,6 @@
-// The desktop backend: an SDL window showing the frame sharply in a 4:3 area, the keyboard
-// as PC key presses, the speaker through the audio device (or on the clock without one).
+// The desktop backend: an SDL window showing the frame sharply in a 4:3 area (only what
+// changed is scaled and sent), the keyboard as PC key presses, the speaker through the audio
+// device (closed while nothing sounds) or on the clock without one.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -8,10 +9,11 @@
 #include <vector>
 
 #include "display/platform.h"
+#include "platform/sdl/scaling.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace zubs {
@@ -51,22 +53,29 @@ class SdlPlatform final : public Platform {
 
   bool fullscreen() const { return fullscreen_; }
   // The audio device's rate, or 0 when the speaker runs on the clock. The device is opened
-  // at the first wait, after the first picture.
+  // at the first wait, after the first picture, and closed again while nothing sounds.
   int audio_rate() const { return audio_rate_; }
+  bool audio_open() const { return audio_device_ != 0; }
   // The X11 window or the like, for tests; 0 when unknown.
   unsigned long native_window_id() const;
   const char* renderer_name() const;
-  // The window and its renderer, for the parents' page that runs before the game.
+  // The window and a renderer drawing into its surface (made when first asked for; null
+  // when there is none), for the parents' page that runs before the game and the sound sign.
   SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Renderer* renderer();
 
  private:
   explicit SdlPlatform(const SdlOptions& options);
   bool OpenWindow(std::string& error);
   void OpenAudio();
+  bool OpenAudioDevice();
+  void CloseAudioDevice();
+  // Opens the device when a tune is waiting, closes it after a while of silence.
+  void TendAudio();
+  // Scales the kept frame's rows [y0, y1), columns [x0, x1) into the window and shows them;
+  // whole_ first redraws the whole window (borders included).
+  void Show(int x0, int y0, int x1, int y1);
   void Redraw();
-  void UploadFrame();
-  void DestroyTextures();
   void UpdateFramePeriod();
   void ToggleFullscreen();
   // Handles one event; true when it delivered a key press.
@@ -78,17 +87,21 @@ class SdlPlatform final : public Platform {
 
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  PointerDesk pointer_;                  // the places a mouse press can take (sdl_pointer.cpp)
-  SDL_Texture* texture_ = nullptr;       // the frame, nearest sampling
-  SDL_Texture* intermediate_ = nullptr;  // the frame at whole multiples, sampled linearly
-  int texture_w_ = 0, texture_h_ = 0;
-  int intermediate_w_ = 0, intermediate_h_ = 0;
-  bool targets_ = false;         // the renderer can draw into a texture
-  std::vector<uint32_t> frame_;  // the last frame, kept for redraws after a lost device
+  SDL_Renderer* renderer_ = nullptr;  // SDL's software one, on the window's surface
+  PointerDesk pointer_;               // the places a mouse press can take (sdl_pointer.cpp)
+  // Where the scaled picture is made when the window's own surface is not 0x00RRGGBB (an
+  // 8-bit screen): SDL converts from it. Null while the window's surface takes it directly.
+  SDL_Surface* shadow_ = nullptr;
+  std::string surface_name_ = "none";
+  SDL_Surface* surface_ = nullptr;  // the window's surface last drawn into, and its size
+  int surface_w_ = 0, surface_h_ = 0;
+  bool window_surface_ok_ = false;
+  sdl::Scaler scaler_;
+  std::vector<uint32_t> frame_;  // the frame shown, to find what the next one changes
   int frame_w_ = 0, frame_h_ = 0;
+  bool whole_ = true;  // the window needs all of it drawn again (new size, new surface)
   bool fullscreen_ = false;
-  int windowed_w_ = 0, windowed_h_ = 0;  // the window's size before it went fullscreen
+  int windowed_w_ = 0, windowed_h_ = 0;  // the window's size when it is not fullscreen
   bool presented_ = false;
   bool quit_ = false;
   bool key_arrived_ = false;
@@ -103,6 +116,11 @@ class SdlPlatform final : public Platform {
   // Audio: the device pulls from the speaker on its own thread.
   uint32_t audio_device_ = 0;
   int audio_rate_ = 0;
+  int audio_samples_ = 0;
+  int64_t silent_since_us_ = -1;  // when the speaker was last seen idle with the device open
+  // The device would not open again: the speaker's stream is drained on the clock instead.
+  int64_t stream_clock_origin_us_ = -1;
+  uint64_t stream_clock_frames_ = 0;
   std::atomic<Speaker*> speaker_{nullptr};
   bool video_up_ = false;
   bool audio_up_ = false;

@@ -67,4 +67,17 @@ unsigned long NativeWindowId(SDL_Window* window) {
   return 0;
 }
 
+int NativeWindowDepth(SDL_Window* window) {
+#if ZUBS_X11_IDLE
+  SDL_SysWMinfo info;
+  XWindowAttributes a;
+  if (WmInfo(window, info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display &&
+      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a))
+    return a.depth;
+#else
+  (void)window;
+#endif
+  return 0;
+}
+
 }  // namespace zubs::sdl

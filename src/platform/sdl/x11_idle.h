@@ -21,4 +21,7 @@ class X11Idle {
 // The native X11 window id, for tests that drive the window from outside; 0 when unknown.
 unsigned long NativeWindowId(SDL_Window* window);
 
+// Bits a pixel of the X window's visual (8 on an 8-bit screen); 0 when unknown.
+int NativeWindowDepth(SDL_Window* window);
+
 }  // namespace zubs::sdl

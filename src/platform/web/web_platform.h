@@ -32,6 +32,8 @@ class WebPlatform final : public Platform {
   // A page is never closed from inside: the tab simply goes away.
   bool QuitRequested() override { return false; }
   void OfferPointerTargets(const PointerTargets& targets) override;
+  // An element over the canvas (web_comforts.cpp).
+  void ShowSoundSign(bool sound_on) override;
 
   // The game has ended (the quit question was answered): says so on the page and sleeps
   // until a key asks for a new game.

@@ -1,0 +1,148 @@
+// The window's geometry and the scaling of the picture into it: the default and smallest
+// window, the 4:3 area, the sharpness rules, and that scaling only a changed rectangle leaves
+// the window exactly as scaling the whole new picture would.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/sdl/scaling.h"
+
+namespace zubs::sdl {
+namespace {
+
+TEST(ScalingTest, DefaultWindowIsTheLargestFourThreeThatFits) {
+  struct {
+    int uw, uh, w, h;
+  } cases[] = {{1920, 1440, 1600, 1200},
+               {2560, 1440, 1600, 1200},
+               {1920, 1080, 1280, 960},
+               {1280, 1024, 960, 720},
+               {1024, 768, 640, 480},
+               {800, 600, 640, 480},
+               {320, 240, 320, 240},
+               {340, 250, 320, 240},
+               // Screens smaller than 320 x 240: the window fits in them whole, at 4:3.
+               {320, 200, 266, 200},
+               {200, 100, 133, 100},
+               {300, 240, 300, 225}};
+  for (const auto& c : cases) {
+    const Rect r = DefaultWindowSize(c.uw, c.uh);
+    EXPECT_EQ(r.w, c.w) << c.uw << "x" << c.uh;
+    EXPECT_EQ(r.h, c.h) << c.uw << "x" << c.uh;
+    const Rect least = MinimumWindowSize(c.uw, c.uh);
+    EXPECT_LE(least.w, r.w);
+    EXPECT_LE(least.h, r.h);
+    EXPECT_LE(least.w, 320);
+  }
+  EXPECT_EQ(MinimumWindowSize(1920, 1440), (Rect{0, 0, 320, 240}));
+  EXPECT_EQ(MinimumWindowSize(320, 200), (Rect{0, 0, 266, 200}));
+}
+
+TEST(ScalingTest, FourThreeAreaIsCentred) {
+  EXPECT_EQ(FourThreeArea(1600, 1200), (Rect{0, 0, 1600, 1200}));
+  EXPECT_EQ(FourThreeArea(1000, 700), (Rect{33, 0, 933, 700}));
+  EXPECT_EQ(FourThreeArea(1280, 1000), (Rect{0, 20, 1280, 960}));
+  EXPECT_EQ(FourThreeArea(800, 800), (Rect{0, 100, 800, 600}));
+  EXPECT_EQ(FourThreeArea(0, 700), (Rect{}));
+}
+
+TEST(ScalingTest, WholeMultiplesSampleThePixelUnderEachCentre) {
+  for (const auto& [src, dst] : {std::pair{320, 1600}, {200, 1200}, {200, 400}, {320, 3840}, {320, 320}}) {
+    const AxisMap m = MapAxis(src, dst);
+    ASSERT_EQ(m.size(), dst);
+    for (int i = 0; i < dst; ++i) {
+      EXPECT_EQ(m.first[i], i * src / dst) << src << "->" << dst << " at " << i;
+      EXPECT_EQ(m.weight[i], 0);
+    }
+  }
+}
+
+// Elsewhere every source pixel covers the same share of the output within a tenth of a
+// pixel (plain nearest sampling is half a pixel out), and only neighbours are mixed.
+TEST(ScalingTest, OtherSizesGiveEverySourcePixelTheSameShare) {
+  for (const auto& [src, dst] :
+       {std::pair{200, 720}, {320, 933}, {200, 700}, {640, 1600}, {200, 2880}, {320, 300}}) {
+    const AxisMap m = MapAxis(src, dst);
+    ASSERT_EQ(m.size(), dst);
+    std::vector<double> share(static_cast<size_t>(src), 0.0);
+    for (int i = 0; i < dst; ++i) {
+      ASSERT_LT(m.first[i], src);
+      ASSERT_TRUE(m.second[i] == m.first[i] || m.second[i] == m.first[i] + 1) << i;
+      if (i > 0) {
+        ASSERT_GE(m.first[i], m.first[i - 1]);
+      }
+      share[m.first[i]] += 1.0 - m.weight[i] / 256.0;
+      share[m.second[i]] += m.weight[i] / 256.0;
+    }
+    const double want = static_cast<double>(dst) / src;
+    // The first and last pixels also take the half pixel beyond the picture's edge.
+    for (int s = 1; s + 1 < src; ++s)
+      EXPECT_NEAR(share[s], want, 0.1) << src << "->" << dst << " pixel " << s;
+  }
+}
+
+std::vector<uint32_t> RandomPicture(int w, int h, std::mt19937& rng) {
+  static const uint32_t kColours[] = {0x000000, 0x0000AA, 0x55FF55, 0xFF5555, 0xFFFF55, 0xFFFFFF};
+  std::vector<uint32_t> p(static_cast<size_t>(w) * h);
+  for (auto& c : p) c = kColours[rng() % 6];
+  return p;
+}
+
+// What a partial update leaves must be what a whole redraw of the new picture gives, and the
+// rectangle it reports must hold every destination pixel it changed.
+TEST(ScalingTest, ScalingTheChangedRectangleEqualsScalingTheWholePicture) {
+  struct {
+    int sw, sh, ow, oh;
+  } cases[] = {{320, 200, 1600, 1200}, {320, 200, 960, 720},   {320, 200, 1000, 700},
+               {640, 400, 1600, 1200}, {320, 200, 1280, 1000}, {320, 200, 266, 200}};
+  std::mt19937 rng(7);
+  for (const auto& c : cases) {
+    const Rect area = FourThreeArea(c.ow, c.oh);
+    Scaler scaler;
+    scaler.Plan(c.sw, c.sh, area);
+    std::vector<uint32_t> before = RandomPicture(c.sw, c.sh, rng);
+    std::vector<uint32_t> partial(static_cast<size_t>(c.ow) * c.oh, 0x123456);
+    scaler.Scale(before.data(), 0, 0, c.sw, c.sh, partial.data(), c.ow * 4);
+    for (int round = 0; round < 20; ++round) {
+      std::vector<uint32_t> after = before;
+      const int x0 = static_cast<int>(rng() % c.sw), y0 = static_cast<int>(rng() % c.sh);
+      const int x1 = std::min(c.sw, x0 + 1 + static_cast<int>(rng() % 90));
+      const int y1 = std::min(c.sh, y0 + 1 + static_cast<int>(rng() % 40));
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) after[static_cast<size_t>(y) * c.sw + x] = 0xFFFFFF - (x * 7 + y * 13);
+      const std::vector<uint32_t> old = partial;
+      const Rect r = scaler.Scale(after.data(), x0, y0, x1, y1, partial.data(), c.ow * 4);
+      std::vector<uint32_t> whole(static_cast<size_t>(c.ow) * c.oh, 0x123456);
+      scaler.Scale(after.data(), 0, 0, c.sw, c.sh, whole.data(), c.ow * 4);
+      ASSERT_EQ(partial, whole) << c.sw << "x" << c.sh << " in " << c.ow << "x" << c.oh << " round " << round;
+      for (int y = 0; y < c.oh; ++y)
+        for (int x = 0; x < c.ow; ++x)
+          if (old[static_cast<size_t>(y) * c.ow + x] != partial[static_cast<size_t>(y) * c.ow + x]) {
+            ASSERT_TRUE(x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h)
+                << "(" << x << "," << y << ") changed outside the reported rectangle";
+          }
+      before = after;
+    }
+  }
+}
+
+// The borders beside the 4:3 area are never written.
+TEST(ScalingTest, NothingOutsideTheAreaIsWritten) {
+  std::mt19937 rng(3);
+  const std::vector<uint32_t> picture = RandomPicture(320, 200, rng);
+  std::vector<uint32_t> out(1000 * 700, 0x123456);
+  Scaler scaler;
+  const Rect area = FourThreeArea(1000, 700);
+  scaler.Plan(320, 200, area);
+  scaler.Scale(picture.data(), 0, 0, 320, 200, out.data(), 1000 * 4);
+  for (int y = 0; y < 700; ++y)
+    for (int x = 0; x < 1000; ++x)
+      if (x < area.x || x >= area.x + area.w) {
+        ASSERT_EQ(out[static_cast<size_t>(y) * 1000 + x], 0x123456u) << x;
+      }
+}
+
+}  // namespace
+}  // namespace zubs::sdl
