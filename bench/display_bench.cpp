@@ -1,5 +1,5 @@
-// Drawing primitives: the whole-screen fill against a plain write of the same pixels,
-// circles and arcs of radius 10 to 80, and a long draw string.
+// Drawing primitives: the whole-screen fill against a memset of the same bytes, circles and
+// arcs of radius 10 to 80, a long draw string, and lines that reach far off the screen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,7 +17,7 @@ Screen& EmptyScreen() {
   return s;
 }
 
-// The baseline: every one of the 64,000 pixels written once, a plain loop over the page.
+// The baseline: every one of the 64,000 pixels written once by memset (std::fill of bytes).
 void BM_PlainWriteOfTheScreen(benchmark::State& state) {
   Screen& s = EmptyScreen();
   uint8_t colour = 1;
@@ -52,7 +52,7 @@ void BM_FloodFillOfTheScreen(benchmark::State& state) {
   int colour = 1;
   for (auto _ : state) {
     s.pen = {160, 100};
-    FloodFill(s, 0, 0, colour, 15);
+    benchmark::DoNotOptimize(FloodFill(s, 0, 0, colour, 15));
     benchmark::ClobberMemory();
     colour = colour == 1 ? 2 : 1;
   }
@@ -65,7 +65,7 @@ void BM_Circle(benchmark::State& state) {
   const float r = static_cast<float>(state.range(0));
   for (auto _ : state) {
     s.pen = {160, 100};
-    DrawCircle(s, 0, 0, r, 4);
+    benchmark::DoNotOptimize(DrawCircle(s, 0, 0, r, 4));
     benchmark::ClobberMemory();
   }
 }
@@ -76,7 +76,7 @@ void BM_Arc(benchmark::State& state) {
   const float r = static_cast<float>(state.range(0));
   for (auto _ : state) {
     s.pen = {160, 100};
-    DrawCircle(s, 0, 0, r, 4, 4.2f, 5.2f, 1.0f);
+    benchmark::DoNotOptimize(DrawCircle(s, 0, 0, r, 4, 4.2f, 5.2f, 1.0f));
     benchmark::ClobberMemory();
   }
 }
@@ -90,11 +90,27 @@ void BM_DrawString400(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) text += "C={4}M+3,+1BR2E1";
   for (auto _ : state) {
     s.pen = {20, 20};
-    Draw(s, map, text);
+    benchmark::DoNotOptimize(Draw(s, map, text));
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_DrawString400);
+
+// A thousand moves of 32767 pixels out past the top edge and back: only the column on the
+// screen is walked.
+void BM_LinesFarOffTheScreen(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  const ColourMap map = IdentityColourMap();
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "U32767D32767";
+  for (auto _ : state) {
+    s.pen = {160, 100};
+    benchmark::DoNotOptimize(Draw(s, map, text));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_LinesFarOffTheScreen);
 
 }  // namespace
 }  // namespace zubs

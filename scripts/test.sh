@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # Warnings are errors here, as in CI; the lint (format and clang-tidy) reads the build's database.
-scripts/setup.sh -DZUBS_WERROR=ON
+scripts/setup.sh --test -DZUBS_WERROR=ON
+cmake --build build -j"$(nproc)"
 scripts/lint.sh
 
 # Unit tests, headless renders and the scripted tests under Xvfb (each starts its own server).

@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "display/machine.h"
+#include "icon/apple_icon.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/settings_page.h"
 #include "platform/standard_streams.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zubs: %s\n", error.c_str());
     return 1;
   }
+  platform->SetWindowIcon(zubs::AppleIcon(64), 64);
   if (line.settings) {
     // The page saves as it goes; the game then plays with what it left, the command line's
     // comforts still over it. A window closed on the page ends the run.

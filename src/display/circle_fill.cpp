@@ -1,9 +1,15 @@
 // Circles, ellipses and arcs walked by perimeter position, and the run-queue area fill
 // with its no-change rule.
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "display/draw.h"
 
@@ -11,6 +17,15 @@ namespace zubs {
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
+// 4/pi: an angle times this counts the eighths of the circle it has passed.
+constexpr float kEighthsPerRadian = 1.2732395f;
+// 1/sqrt(2): the walk of one eighth ends where x reaches y, at R/sqrt(2) steps.
+constexpr float kStepsPerEighthPerRadius = 0.70710677f;
+// The aspect when none is given, in 256ths: the vertical radius is 213/256 (about 5/6) of the
+// horizontal one, so that a circle looks round on a 4:3 screen of 320 x 200 pixels.
+constexpr int kDefaultAspect = 213;
+// hi when no end angle is given: above every perimeter position, so the arc runs to its end.
+constexpr int kNoEnd = 65535;
 
 int RoundHalfEven(float v) {
   return static_cast<int>(std::nearbyint(v));
@@ -18,7 +33,7 @@ int RoundHalfEven(float v) {
 
 // The perimeter position of an angle: eighths of O walk steps from angle 0.
 int Position(float theta, int r, int o) {
-  const int k = static_cast<int>(theta * 1.2732395f);
+  const int k = static_cast<int>(theta * kEighthsPerRadian);
   const int m = k + 1;
   const int base = (m & ~1) * o;
   const float t = (m & 2) ? std::fabs(std::cos(theta)) : std::fabs(std::sin(theta));
@@ -38,18 +53,18 @@ Error DrawCircle(Screen& screen, int dx, int dy, float radius, int colour, std::
   if (std::isnan(radius) || radius < 0 || BadAngle(start) || BadAngle(end)) return Error::IllegalFunctionCall;
   if (aspect && (std::isnan(*aspect) || *aspect < 0)) return Error::IllegalFunctionCall;
   if (colour < 0) return Error::IllegalFunctionCall;
-  if (radius > 32767.0f || colour > 32767) return Error::Overflow;
+  if (radius > static_cast<float>(kInt16Max) || colour > kInt16Max) return Error::Overflow;
   const int64_t cx64 = static_cast<int64_t>(screen.pen.x) + dx;
   const int64_t cy64 = static_cast<int64_t>(screen.pen.y) + dy;
-  if (cx64 < -32768 || cx64 > 32767 || cy64 < -32768 || cy64 > 32767) return Error::Overflow;
+  if (!FitsInt16(cx64) || !FitsInt16(cy64)) return Error::Overflow;
   const int cx = static_cast<int>(cx64), cy = static_cast<int>(cy64);
   screen.pen = {cx, cy};
   colour = screen.ClampColour(colour);
   screen.current_colour = colour;
 
   const int r = RoundHalfEven(radius);
-  const int o = RoundHalfEven(static_cast<float>(r) * 0.70710677f);
-  int f = 213;
+  const int o = RoundHalfEven(static_cast<float>(r) * kStepsPerEighthPerRadius);
+  int f = kDefaultAspect;
   bool swapped = false;
   if (aspect) {
     float a = *aspect;
@@ -65,7 +80,7 @@ Error DrawCircle(Screen& screen, int dx, int dy, float radius, int colour, std::
   };
   // Angles are taken by magnitude; the radius lines of negative angles are not drawn.
   int lo = start ? Position(std::fabs(*start), r, o) : 0;
-  int hi = end ? Position(std::fabs(*end), r, o) : 65535;
+  int hi = end ? Position(std::fabs(*end), r, o) : kNoEnd;
   bool wrap = false;
   if (hi < lo) {
     std::swap(lo, hi);
@@ -106,65 +121,171 @@ Error DrawCircle(Screen& screen, int dx, int dy, float radius, int colour, std::
 
 namespace {
 
-struct Run {
+// One run of a fill: columns l..r of row y, waiting to be carried on to row y + dir.
+struct FillRun {
   int y, l, r, dir;
 };
 
-// Runs are queued first in, first out; the runs waiting at once are bounded so no input
-// can exhaust memory. The shapes of the game keep a few dozen waiting; a page of bricks
-// made to fool the fill keeps about twelve thousand.
-constexpr size_t kMaxWaitingRuns = 1 << 16;
-
-class Filler {
+// The fill's first-in, first-out queue of runs: a ring on the fill's own stack that moves to
+// the heap only when more runs wait than the stack part holds. The runs waiting at once are
+// bounded so that no input can exhaust memory: the shapes of the game keep a few dozen
+// waiting, a page of bricks made to fool the fill about twelve thousand.
+class FillQueue {
  public:
-  Filler(Screen& s, uint8_t fill, uint8_t border, std::vector<struct Run>& queue)
-      : page_(s.active_data()), fill_(fill), border_(border), queue_(queue) {
-    std::memset(fill_row_, fill, sizeof fill_row_);
-    queue_.clear();
+  static constexpr size_t kMaxWaiting = 1 << 16;
+
+  bool empty() const { return size_ == 0; }
+  bool Push(const FillRun& run) {
+    if (size_ == capacity_ && !Grow()) return false;
+    slots_[(head_ + size_) & (capacity_ - 1)] = run;
+    ++size_;
+    return true;
+  }
+  FillRun Pop() {
+    const FillRun run = slots_[head_];
+    head_ = (head_ + 1) & (capacity_ - 1);
+    --size_;
+    return run;
   }
 
-  Error Run(int qx, int qy) {
-    uint8_t* row = page_ + qy * Screen::kWidth;
-    int l = qx;
-    const int r = RunEnd(row, qx);
-    while (l - 1 >= 0 && row[l - 1] != border_) --l;
-    std::memset(row + l, fill_, r - l + 1);
-    if (!Push({qy, l, r, +1})) return Error::OutOfMemory;
-    if (Error e = Process({qy, l, r, -1}); e != Error::None) return e;
-    while (head_ < queue_.size()) {
-      if (Error e = Process(queue_[head_++]); e != Error::None) return e;
-      // Taken runs are dropped from the front once they are half the storage.
-      if (head_ > 4096 && head_ * 2 > queue_.size()) {
-        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
-        head_ = 0;
-      }
+ private:
+  bool Grow() {
+    if (capacity_ >= kMaxWaiting) return false;
+    std::vector<FillRun> bigger(capacity_ * 2);
+    for (size_t i = 0; i < size_; ++i) bigger[i] = slots_[(head_ + i) & (capacity_ - 1)];
+    heap_ = std::move(bigger);
+    slots_ = heap_.data();
+    capacity_ = heap_.size();
+    head_ = 0;
+    return true;
+  }
+
+  std::array<FillRun, 256> inline_;  // the capacity stays a power of two
+  std::vector<FillRun> heap_;
+  FillRun* slots_ = inline_.data();
+  size_t capacity_ = inline_.size();
+  size_t head_ = 0, size_ = 0;
+};
+
+// What painting part of a row did: the column it stopped at (a border pixel or the limit),
+// and whether some painted pixel did not have the fill colour already.
+struct Painted {
+  int stop;
+  bool changed;
+};
+
+// A painter paints row[x], row[x + 1], ... with the fill colour up to the first border pixel or
+// column end (not included). Finding the border, telling a change and painting are one pass.
+struct PlainPainter {
+  static Painted Paint(uint8_t* row, int x, int end, uint8_t fill, uint8_t border) {
+    bool changed = false;
+    for (; x < end && row[x] != border; ++x) {
+      changed |= row[x] != fill;
+      row[x] = fill;
     }
+    return {x, changed};
+  }
+};
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZUBS_FILL_AVX2 1
+// Thirty-two pixels a step. A last step that would reach past end covers the 32 columns up to
+// end instead and writes back the lanes that are not its own unchanged; every step stays
+// inside the row.
+struct Avx2Painter {
+  __attribute__((target("avx2"))) static Painted Paint(uint8_t* row, int x, int end, uint8_t fill,
+                                                       uint8_t border) {
+    constexpr int kLanes = 32;
+    static_assert(Screen::kWidth >= kLanes);
+    const __m256i vf = _mm256_set1_epi8(static_cast<char>(fill));
+    const __m256i vb = _mm256_set1_epi8(static_cast<char>(border));
+    __m256i had_fill = _mm256_set1_epi8(-1);
+    int stop = end;
+    bool hit = false;
+    for (; x + 4 * kLanes <= end; x += 4 * kLanes) {
+      uint8_t* p = row + x;
+      const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+      const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64));
+      const __m256i v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 96));
+      const __m256i e =
+          _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v0, vb), _mm256_cmpeq_epi8(v1, vb)),
+                          _mm256_or_si256(_mm256_cmpeq_epi8(v2, vb), _mm256_cmpeq_epi8(v3, vb)));
+      if (_mm256_movemask_epi8(e)) break;
+      had_fill = _mm256_and_si256(
+          had_fill, _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(v0, vf), _mm256_cmpeq_epi8(v1, vf)),
+                                     _mm256_and_si256(_mm256_cmpeq_epi8(v2, vf), _mm256_cmpeq_epi8(v3, vf))));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), vf);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 32), vf);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 64), vf);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 96), vf);
+    }
+    for (; x + kLanes <= end; x += kLanes) {
+      uint8_t* p = row + x;
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      const uint32_t borders = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, vb)));
+      if (borders) {
+        stop = x + std::countr_zero(borders);
+        hit = true;
+        break;
+      }
+      had_fill = _mm256_and_si256(had_fill, _mm256_cmpeq_epi8(v, vf));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), vf);
+    }
+    if (x < stop) {
+      // The last, partial step: lanes lo..hi-1 of the 32 columns from base.
+      const int base = hit ? x : std::max(end - kLanes, 0);
+      const int lo = x - base;
+      int hi = stop - base;
+      uint8_t* p = row + base;
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      const __m256i lane = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                            19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+      const __m256i all = _mm256_set1_epi8(-1);
+      const __m256i from_lo =
+          _mm256_xor_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(lo)), lane), all);
+      __m256i mine =
+          _mm256_and_si256(from_lo, _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(hi)), lane));
+      const uint32_t borders =
+          static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(v, vb), mine)));
+      if (borders) {
+        hi = std::countr_zero(borders);
+        stop = base + hi;
+        mine = _mm256_and_si256(from_lo, _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(hi)), lane));
+      }
+      // Lanes that are not its own count as having the fill colour.
+      had_fill =
+          _mm256_and_si256(had_fill, _mm256_or_si256(_mm256_cmpeq_epi8(v, vf), _mm256_xor_si256(mine, all)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(v, vf, mine));
+    }
+    return {stop, static_cast<uint32_t>(_mm256_movemask_epi8(had_fill)) != ~0u};
+  }
+};
+#endif
+
+// One fill: the seed run, then every queued run carried on to the next row up or down.
+template <class Painter>
+class AreaFill {
+ public:
+  AreaFill(uint8_t* page, uint8_t fill, uint8_t border) : page_(page), fill_(fill), border_(border) {}
+
+  [[gnu::always_inline]] Error Fill(int qx, int qy) {
+    uint8_t* row = page_ + qy * Screen::kWidth;
+    const int r = Painter::Paint(row, qx, Screen::kWidth, fill_, border_).stop - 1;
+    int l = qx;
+    while (l - 1 >= 0 && row[l - 1] != border_) --l;
+    Painter::Paint(row, l, qx, fill_, border_);
+    if (!queue_.Push({qy, l, r, +1})) return Error::OutOfMemory;
+    if (Error e = Carry({qy, l, r, -1}); e != Error::None) return e;
+    while (!queue_.empty())
+      if (Error e = Carry(queue_.Pop()); e != Error::None) return e;
     return Error::None;
   }
 
  private:
-  // The queue is a vector read from the front by index.
-  bool Push(const struct Run& run) {
-    if (queue_.size() - head_ >= kMaxWaitingRuns) return false;
-    queue_.push_back(run);
-    return true;
-  }
-
-  // Paints [a, b] of row; true when some pixel did not have the fill colour already.
-  bool Paint(uint8_t* row, int a, int b) {
-    const size_t n = static_cast<size_t>(b - a) + 1;
-    if (row[a] == fill_ && std::memcmp(row + a, fill_row_, n) == 0) return false;
-    std::memset(row + a, fill_, n);
-    return true;
-  }
-
-  // The last column of the run of non-border pixels that starts at x.
-  int RunEnd(const uint8_t* row, int x) const {
-    const void* hit = std::memchr(row + x, border_, static_cast<size_t>(Screen::kWidth - x));
-    return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - row) - 1 : Screen::kWidth - 1;
-  }
-
-  Error Process(const struct Run run) {  // by value: pushing may move the queue
+  // Carries a run on to the next row in its direction: every run of non-border pixels there
+  // that has a pixel in the run's columns is painted whole, and queued on as it changed.
+  [[gnu::always_inline]] Error Carry(const FillRun run) {
     const int ny = run.y + run.dir;
     if (ny < 0 || ny >= Screen::kHeight) return Error::None;
     uint8_t* row = page_ + ny * Screen::kWidth;
@@ -177,18 +298,18 @@ class Filler {
         ++x;
         continue;
       }
-      const int a = x, b = RunEnd(row, x);
+      const int a = x;
       bool left_changed = false;
       int rest_from = a;
       if (a < run.l - 1) {
-        left_changed = Paint(row, a, run.l - 1);
+        left_changed = Painter::Paint(row, a, run.l, fill_, border_).changed;
         rest_from = run.l;
       }
-      const bool rest_changed = Paint(row, rest_from, b);
-      const bool changed = left_changed || rest_changed;
-      if (changed && !Push({ny, a, b, run.dir})) return Error::OutOfMemory;
-      if (left_changed && !Push({ny, a, run.l - 1, -run.dir})) return Error::OutOfMemory;
-      if (b > run.r + 1 && !Push({ny, run.r + 1, b, -run.dir})) return Error::OutOfMemory;
+      const Painted rest = Painter::Paint(row, rest_from, Screen::kWidth, fill_, border_);
+      const int b = rest.stop - 1;
+      if ((left_changed || rest.changed) && !queue_.Push({ny, a, b, run.dir})) return Error::OutOfMemory;
+      if (left_changed && !queue_.Push({ny, a, run.l - 1, -run.dir})) return Error::OutOfMemory;
+      if (b > run.r + 1 && !queue_.Push({ny, run.r + 1, b, -run.dir})) return Error::OutOfMemory;
       x = b + 1;
     }
     return Error::None;
@@ -196,10 +317,20 @@ class Filler {
 
   uint8_t* page_;
   uint8_t fill_, border_;
-  uint8_t fill_row_[Screen::kWidth];
-  std::vector<struct Run>& queue_;
-  size_t head_ = 0;
+  FillQueue queue_;
 };
+
+Error FillPlain(uint8_t* page, int qx, int qy, uint8_t fill, uint8_t border) {
+  return AreaFill<PlainPainter>(page, fill, border).Fill(qx, qy);
+}
+
+#if ZUBS_FILL_AVX2
+// The whole fill compiled for AVX2, its painter inlined into every row.
+__attribute__((target("avx2"), flatten)) Error FillAvx2(uint8_t* page, int qx, int qy, uint8_t fill,
+                                                        uint8_t border) {
+  return AreaFill<Avx2Painter>(page, fill, border).Fill(qx, qy);
+}
+#endif
 
 Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
   fill = screen.ClampColour(fill);
@@ -207,9 +338,14 @@ Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
   screen.current_colour = fill;
   if (!Screen::OnScreen(qx, qy)) return Error::None;
   if (screen.Pixel(qx, qy) == border) return Error::None;
-  // The run queue's storage is kept between fills so a fill allocates nothing.
-  thread_local std::vector<struct Run> queue;
-  Error e = Filler(screen, static_cast<uint8_t>(fill), static_cast<uint8_t>(border), queue).Run(qx, qy);
+  using Fill = Error (*)(uint8_t*, int, int, uint8_t, uint8_t);
+#if ZUBS_FILL_AVX2
+  static const Fill kFillWith = __builtin_cpu_supports("avx2") ? FillAvx2 : FillPlain;
+#else
+  const Fill kFillWith = FillPlain;
+#endif
+  const Error e =
+      kFillWith(screen.active_data(), qx, qy, static_cast<uint8_t>(fill), static_cast<uint8_t>(border));
   screen.MarkChanged();
   return e;
 }
@@ -219,9 +355,9 @@ Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
 Error FloodFill(Screen& screen, int dx, int dy, int fill, int border) {
   if (!screen.graphics()) return Error::IllegalFunctionCall;
   if (fill < 0 || border < 0) return Error::IllegalFunctionCall;
-  if (fill > 32767 || border > 32767) return Error::Overflow;
+  if (fill > kInt16Max || border > kInt16Max) return Error::Overflow;
   const int64_t qx = static_cast<int64_t>(screen.pen.x) + dx, qy = static_cast<int64_t>(screen.pen.y) + dy;
-  if (qx < -32768 || qx > 32767 || qy < -32768 || qy > 32767) return Error::Overflow;
+  if (!FitsInt16(qx) || !FitsInt16(qy)) return Error::Overflow;
   screen.pen = {static_cast<int>(qx), static_cast<int>(qy)};
   // A fill point off the screen changes only the pen.
   if (!Screen::OnScreen(screen.pen.x, screen.pen.y)) return Error::None;

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cstdint>
-#include <limits>
 
 namespace zubs {
 namespace {
@@ -14,9 +13,6 @@ bool IsBlank(char c) {
 }
 bool IsLetter(char c) {
   return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-bool FitsInt16(int64_t v) {
-  return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
 }
 
 class Interpreter {
@@ -75,7 +71,7 @@ class Interpreter {
       while (Peek() != '\0' && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
         v = v * 10 + (text_[pos_] - '0');
         ++pos_;
-        if (v > std::numeric_limits<int16_t>::max()) return Error::Overflow;
+        if (v > kInt16Max) return Error::Overflow;
       }
       if (!AtEnd() && text_[pos_] == ';') ++pos_;
     }

@@ -121,6 +121,23 @@ void Screen::PrintText(std::string_view bytes, bool line_end) {
   MarkChanged();
 }
 
+namespace {
+
+// The first index in [lo, hi] at which the monotonic test holds, or hi + 1 when it never does.
+template <class Test>
+int64_t FirstWhere(int64_t lo, int64_t hi, Test holds) {
+  while (lo <= hi) {
+    const int64_t mid = lo + (hi - lo) / 2;
+    if (holds(mid))
+      hi = mid - 1;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
+}  // namespace
+
 void Screen::DrawLine(int x0, int y0, int x1, int y1, int colour) {
   // Always walk from the left end point, so a line sets the same pixels both ways.
   if (x1 < x0 || (x1 == x0 && y1 < y0)) {
@@ -131,31 +148,43 @@ void Screen::DrawLine(int x0, int y0, int x1, int y1, int colour) {
   const int64_t dy = static_cast<int64_t>(y1) - y0;
   const int64_t ady = dy < 0 ? -dy : dy;
   const int s = dy < 0 ? -1 : 1;
+  // Only the steps that land on the screen are walked: along a line both coordinates move
+  // one way only, so the steps on the screen are one unbroken stretch, found by halving.
+  // Each of them is placed by the same formula as in the whole walk.
   if (ady < dx) {
     // row = y0 + s * floor(i * |dy| / dx + 3/4)
-    for (int64_t i = 0; i <= dx; ++i) {
-      int64_t x = x0 + i;
-      if (x < 0) continue;
-      if (x >= kWidth) break;
-      int64_t y = y0 + s * ((4 * i * ady + 3 * dx) / (4 * dx));
-      SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
+    const auto row = [&](int64_t i) { return y0 + s * ((4 * i * ady + 3 * dx) / (4 * dx)); };
+    int64_t first = std::max<int64_t>(0, -static_cast<int64_t>(x0));
+    int64_t last = std::min<int64_t>(dx, kWidth - 1 - static_cast<int64_t>(x0));
+    if (s > 0) {
+      first = FirstWhere(first, last, [&](int64_t i) { return row(i) >= 0; });
+      last = FirstWhere(first, last, [&](int64_t i) { return row(i) >= kHeight; }) - 1;
+    } else {
+      first = FirstWhere(first, last, [&](int64_t i) { return row(i) < kHeight; });
+      last = FirstWhere(first, last, [&](int64_t i) { return row(i) < 0; }) - 1;
     }
+    for (int64_t i = first; i <= last; ++i)
+      SetPixel(static_cast<int>(x0 + i), static_cast<int>(row(i)), colour);
   } else if (ady == 0) {
     SetPixel(x0, y0, colour);
   } else {
-    for (int64_t j = 0; j <= ady; ++j) {
-      int64_t y = y0 + s * j;
-      if ((s > 0 && y >= kHeight) || (s < 0 && y < 0)) break;
-      int64_t x = x0 + (4 * j * dx + 3 * ady) / (4 * ady);
-      SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
-    }
+    // column = x0 + floor(j * dx / |dy| + 3/4)
+    const auto column = [&](int64_t j) { return x0 + (4 * j * dx + 3 * ady) / (4 * ady); };
+    int64_t first = s > 0 ? -static_cast<int64_t>(y0) : static_cast<int64_t>(y0) - (kHeight - 1);
+    int64_t last = s > 0 ? kHeight - 1 - static_cast<int64_t>(y0) : static_cast<int64_t>(y0);
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, ady);
+    first = FirstWhere(first, last, [&](int64_t j) { return column(j) >= 0; });
+    last = FirstWhere(first, last, [&](int64_t j) { return column(j) >= kWidth; }) - 1;
+    for (int64_t j = first; j <= last; ++j)
+      SetPixel(static_cast<int>(column(j)), static_cast<int>(y0 + s * j), colour);
   }
   MarkChanged();
 }
 
 Error Screen::DrawBox(Point a, Point b, int colour) {
   if (!graphics() || colour < 0) return Error::IllegalFunctionCall;
-  if (colour > 32767) return Error::Overflow;
+  if (colour > kInt16Max) return Error::Overflow;
   colour = ClampColour(colour);
   DrawLine(a.x, a.y, b.x, a.y, colour);
   DrawLine(a.x, b.y, b.x, b.y, colour);

@@ -68,9 +68,9 @@ class Screen {
   // A line with both end points, walked from its left end with the 3/4 bias; clipped.
   void DrawLine(int x0, int y0, int x1, int y1, int colour);
   // One-pixel outline; the pen ends at the second corner.
-  Error DrawBox(Point a, Point b, int colour);
-  Error GetImage(Point a, Point b, ImageBlock& out);
-  Error PutImage(Point at, const ImageBlock& block, PutAction action);
+  [[nodiscard]] Error DrawBox(Point a, Point b, int colour);
+  [[nodiscard]] Error GetImage(Point a, Point b, ImageBlock& out);
+  [[nodiscard]] Error PutImage(Point at, const ImageBlock& block, PutAction action);
 
   // Bumped by every change to what the visible page (or the text screen) shows.
   uint64_t shown_version() const { return shown_version_; }
@@ -90,7 +90,8 @@ class Screen {
   Mode mode_ = Mode::None;
   int active_ = 0;
   int visible_ = 0;
-  std::array<Page, 2> pages_{};
+  // Rows start on cache lines (320 is five of them), so whole-row writes and scans never split one.
+  alignas(64) std::array<Page, 2> pages_{};
   std::array<Cursor, 2> page_cursor_{};
   Cursor text_cursor_{};
   std::array<uint16_t, kTextColumns * kTextRows> text_cells_{};

@@ -10,6 +10,14 @@ namespace zubs {
 // the error stays; the caller gets the error back and decides.
 enum class Error { None, IllegalFunctionCall, Overflow, OutOfMemory };
 
+// The drawing languages hold their numbers (offsets, pen positions, lengths, colours) as
+// 16-bit integers; a value outside them is an Overflow.
+constexpr int kInt16Min = -32768;
+constexpr int kInt16Max = 32767;
+constexpr bool FitsInt16(int64_t v) {
+  return v >= kInt16Min && v <= kInt16Max;
+}
+
 // The message shown for an error ("Illegal function call" and the like).
 const char* ErrorMessage(Error e);
 

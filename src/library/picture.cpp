@@ -1,6 +1,7 @@
 // DrawPicture: runs a picture's steps at the pen, with its four-colour re-mapping
 // before and the identity restored after, and prints its word.
 #include <array>
+#include <cassert>
 #include <functional>
 #include <memory>
 
@@ -11,17 +12,12 @@ namespace zubs {
 namespace pic {
 
 const Picture& PictureOf(int letter) {
-  using Maker = Picture (*)();
-  static constexpr std::array<Maker, 26> kMakers = {
-      Apple, Ball,   Cat,      Duck, Elephant, Fish,      Globe,  Hat,   IceCream,
-      Jet,   Key,    Lock,     Mop,  Nail,     Octopus,   Pencil, Queen, Ring,
-      Shoe,  Turtle, Umbrella, Vine, Wagon,    Xylophone, YoYo,   Zebra};
-  static const std::array<Picture, 26> kPictures = [] {
-    std::array<Picture, 26> all;
-    for (int i = 0; i < 26; ++i) all[i] = kMakers[i]();
-    return all;
-  }();
-  return kPictures[(letter - 1) % 26];
+  static constexpr std::array<const Picture*, kPictureCount> kPictures = {
+      &kApple, &kBall,   &kCat,      &kDuck, &kElephant, &kFish,      &kGlobe,  &kHat,   &kIceCream,
+      &kJet,   &kKey,    &kLock,     &kMop,  &kNail,     &kOctopus,   &kPencil, &kQueen, &kRing,
+      &kShoe,  &kTurtle, &kUmbrella, &kVine, &kWagon,    &kXylophone, &kYoYo,   &kZebra};
+  static constexpr Picture kNoPicture{"", {}, {}};
+  return letter >= 1 && letter <= kPictureCount ? *kPictures[letter - 1] : kNoPicture;
 }
 
 }  // namespace pic
@@ -54,18 +50,21 @@ class PictureRunner {
     }
   }
 
+  // Every step of every picture is well formed: a debug build stops at one that is not.
+  static void WellFormed([[maybe_unused]] Error e) { assert(e == Error::None && "a picture step failed"); }
+
   void Step(const pic::Step& s) {
     Machine& m = g_.machine;
     switch (s.kind) {
       case pic::Step::Kind::Circle:
-        m.DrawCircle(s.dx, s.dy, s.radius_is_r ? static_cast<float>(r_) : s.radius, Colour(s.colour), s.start,
-                     s.end, s.aspect);
+        WellFormed(m.DrawCircle(s.dx, s.dy, s.radius_is_r ? static_cast<float>(r_) : s.radius,
+                                Colour(s.colour), s.start, s.end, s.aspect));
         break;
       case pic::Step::Kind::Fill:
-        m.FloodFill(s.dx, s.dy, Colour(s.colour), Colour(s.border));
+        WellFormed(m.FloodFill(s.dx, s.dy, Colour(s.colour), Colour(s.border)));
         break;
       case pic::Step::Kind::Draw:
-        if (s.text) m.Draw(s.text);
+        if (s.text) WellFormed(m.Draw(s.text));
         break;
       case pic::Step::Kind::SetR:
         r_ = s.value;
@@ -95,7 +94,7 @@ void DrawPicture(Globals& g, int letter) {
 
 void DrawPictureWithSteps(Globals& g, int letter,
                           const std::function<void(int, const pic::Step&)>& after_step) {
-  if (letter < 1 || letter > 26) return;
+  if (letter < 1 || letter > pic::kPictureCount) return;
   const pic::Picture& p = pic::PictureOf(letter);
   if (g.four_colour())
     for (const auto& [slot, colour] : p.remap) g.colour_map()[slot & 15] = static_cast<int16_t>(colour);

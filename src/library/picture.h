@@ -1,9 +1,13 @@
 // Pictures held as data: a word, a four-colour re-mapping and a body of steps that one
 // routine runs (DrawPicture). Offsets are from the pen; colours name ColourMap slots.
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -11,120 +15,128 @@ namespace zubs::pic {
 
 // A colour as a step names it: ColourMap slot k (read when the step runs) or a bare number.
 struct Colour {
-  int value = 0;
+  int16_t value = 0;
   bool slot = false;
 };
 constexpr Colour Slot(int k) {
-  return {k, true};
+  return {static_cast<int16_t>(k), true};
 }
 constexpr Colour Bare(int c) {
-  return {c, false};
+  return {static_cast<int16_t>(c), false};
 }
 
 constexpr std::nullopt_t kNone = std::nullopt;
 using Angle = std::optional<float>;
 
+// One step of a picture's body. The steps are constant data: every table below is laid out
+// by the compiler, nothing is built when the game runs.
 struct Step {
-  enum class Kind { Circle, Fill, Draw, SetR, AddR, SetSlot, Repeat };
+  enum class Kind : uint8_t { Circle, Fill, Draw, SetR, AddR, SetSlot, Repeat };
   Kind kind = Kind::Draw;
-  int dx = 0, dy = 0;
-  float radius = 0;
   bool radius_is_r = false;  // the circle uses the picture's radius variable r
+  int16_t dx = 0, dy = 0;
+  float radius = 0;
   Colour colour{}, border{};
   Angle start, end, aspect;
-  const char* text = nullptr;  // draw string; a ColourMapRef is written "={k}"
-  int value = 0;               // SetR / AddR constant; SetSlot slot
-  int four = 0, sixteen = 0;   // SetSlot values
-  int run = 0, count = 0;      // Repeat: the `run` steps before it are done `count` times in all
+  const char* text = nullptr;     // draw string; a ColourMapRef is written "={k}"
+  int16_t value = 0;              // SetR / AddR constant; SetSlot slot
+  uint8_t four = 0, sixteen = 0;  // SetSlot values
+  uint8_t run = 0, count = 0;     // Repeat: the `run` steps before it are done `count` times in all
 };
 
 // circle (dx,dy) radius, colour, optional start, end, aspect
-inline Step Circle(int dx, int dy, float radius, Colour c, Angle start = kNone, Angle end = kNone,
-                   Angle aspect = kNone) {
+constexpr Step Circle(int dx, int dy, float radius, Colour c, Angle start = kNone, Angle end = kNone,
+                      Angle aspect = kNone) {
   Step s;
   s.kind = Step::Kind::Circle;
-  s.dx = dx, s.dy = dy, s.radius = radius, s.colour = c, s.start = start, s.end = end, s.aspect = aspect;
+  s.dx = static_cast<int16_t>(dx), s.dy = static_cast<int16_t>(dy);
+  s.radius = radius, s.colour = c, s.start = start, s.end = end, s.aspect = aspect;
   return s;
 }
 // circle with radius r
-inline Step CircleR(int dx, int dy, Colour c, Angle start = kNone, Angle end = kNone, Angle aspect = kNone) {
+constexpr Step CircleR(int dx, int dy, Colour c, Angle start = kNone, Angle end = kNone,
+                       Angle aspect = kNone) {
   Step s = Circle(dx, dy, 0, c, start, end, aspect);
   s.radius_is_r = true;
   return s;
 }
-inline Step Fill(int dx, int dy, Colour fill, Colour border) {
+constexpr Step Fill(int dx, int dy, Colour fill, Colour border) {
   Step s;
   s.kind = Step::Kind::Fill;
-  s.dx = dx, s.dy = dy, s.colour = fill, s.border = border;
+  s.dx = static_cast<int16_t>(dx), s.dy = static_cast<int16_t>(dy), s.colour = fill, s.border = border;
   return s;
 }
-inline Step Draw(const char* text) {
+constexpr Step Draw(const char* text) {
   Step s;
   s.kind = Step::Kind::Draw;
   s.text = text;
   return s;
 }
-inline Step SetR(int v) {
+constexpr Step SetR(int v) {
   Step s;
   s.kind = Step::Kind::SetR;
-  s.value = v;
+  s.value = static_cast<int16_t>(v);
   return s;
 }
-inline Step AddR(int v) {
+constexpr Step AddR(int v) {
   Step s;
   s.kind = Step::Kind::AddR;
-  s.value = v;
+  s.value = static_cast<int16_t>(v);
   return s;
 }
-inline Step SetSlot(int slot, int four, int sixteen) {
+constexpr Step SetSlot(int slot, int four, int sixteen) {
   Step s;
   s.kind = Step::Kind::SetSlot;
-  s.value = slot, s.four = four, s.sixteen = sixteen;
+  s.value = static_cast<int16_t>(slot), s.four = static_cast<uint8_t>(four),
+  s.sixteen = static_cast<uint8_t>(sixteen);
   return s;
 }
 // The `run` steps just before this one are done `count` times in all.
-inline Step Repeat(int run, int count) {
+constexpr Step Repeat(int run, int count) {
   Step s;
   s.kind = Step::Kind::Repeat;
-  s.run = run, s.count = count;
+  s.run = static_cast<uint8_t>(run), s.count = static_cast<uint8_t>(count);
   return s;
 }
 
-struct Picture {
-  const char* word = "";
-  std::vector<std::pair<int, int>> remap;  // (slot, colour) for the four-colour mode
-  std::vector<Step> body;
+// A picture's four-colour re-mapping: one to eight (slot, colour) pairs, in order.
+class Remap {
+ public:
+  // The standard container names, so that tests print a re-mapping as a list.
+  using value_type = std::pair<int, int>;    // NOLINT(readability-identifier-naming)
+  using const_iterator = const value_type*;  // NOLINT(readability-identifier-naming)
+  using iterator = const_iterator;           // NOLINT(readability-identifier-naming)
+
+  constexpr Remap(std::initializer_list<value_type> pairs) {
+    for (const value_type& p : pairs) pairs_[size_++] = p;  // a ninth pair does not compile
+  }
+  constexpr const_iterator begin() const { return pairs_; }
+  constexpr const_iterator end() const { return pairs_ + size_; }
+  constexpr size_t size() const { return size_; }
+
+  friend bool operator==(const Remap& a, const std::vector<value_type>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  value_type pairs_[8] = {};
+  size_t size_ = 0;
 };
 
-// The catalogue: one function per letter, defined across the catalogue's files.
-Picture Apple();
-Picture Ball();
-Picture Cat();
-Picture Duck();
-Picture Elephant();
-Picture Fish();
-Picture Globe();
-Picture Hat();
-Picture IceCream();
-Picture Jet();
-Picture Key();
-Picture Lock();
-Picture Mop();
-Picture Nail();
-Picture Octopus();
-Picture Pencil();
-Picture Queen();
-Picture Ring();
-Picture Shoe();
-Picture Turtle();
-Picture Umbrella();
-Picture Vine();
-Picture Wagon();
-Picture Xylophone();
-Picture YoYo();
-Picture Zebra();
+struct Picture {
+  const char* word = "";
+  Remap remap;
+  std::span<const Step> body;
+};
 
-// The picture of letter 1..26 (built once).
+// The catalogue, one constant per letter, defined across the catalogue's files.
+extern const Picture kApple, kBall, kCat, kDuck, kElephant, kFish, kGlobe, kHat, kIceCream, kJet, kKey, kLock,
+    kMop, kNail, kOctopus, kPencil, kQueen, kRing, kShoe, kTurtle, kUmbrella, kVine, kWagon, kXylophone,
+    kYoYo, kZebra;
+
+constexpr int kPictureCount = 26;
+
+// The picture of letter 1..26; any other letter gives a picture without word, colours or steps.
 const Picture& PictureOf(int letter);
 
 }  // namespace zubs::pic

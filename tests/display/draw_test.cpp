@@ -1,6 +1,7 @@
 // Draw strings: the grammar, pen and colour rules, lines with their 3/4 bias, and errors.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -62,6 +63,52 @@ TEST_F(DrawTest, LinesAreClippedAndThePenMayLieOffTheScreen) {
   EXPECT_EQ(Set(), expected);
 }
 
+// Lines that reach far off the screen are clipped before they are walked: the pixels on the
+// screen are those of the whole walk, found step by step here, and the pen ends where the
+// move ends. Each edge and corner is crossed, shallow and steep, in both directions.
+TEST_F(DrawTest, LinesFarOffTheScreenSetThePixelsOfTheWholeWalk) {
+  const auto whole_walk = [](Point a, Point b) {
+    if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
+    const int64_t dx = b.x - a.x, dy = b.y - a.y, ady = dy < 0 ? -dy : dy, s = dy < 0 ? -1 : 1;
+    Pixels p;
+    const auto put = [&p](int64_t x, int64_t y) {
+      if (Screen::OnScreen(static_cast<int>(x), static_cast<int>(y)))
+        p.insert({static_cast<int>(x), static_cast<int>(y)});
+    };
+    if (ady < dx)
+      for (int64_t i = 0; i <= dx; ++i) put(a.x + i, a.y + s * ((4 * i * ady + 3 * dx) / (4 * dx)));
+    else
+      for (int64_t j = 0; j <= ady; ++j) put(a.x + (4 * j * dx + 3 * ady) / (4 * ady), a.y + s * j);
+    return p;
+  };
+  const std::vector<std::pair<Point, Point>> lines = {
+      {{160, 100}, {160, -32667}},   {{160, 100}, {160, 32767}},   {{-32768, 100}, {32767, 100}},
+      {{-5, -3}, {330, 210}},        {{-300, -7}, {700, 205}},     {{319, -40}, {-1, 250}},
+      {{-20000, 150}, {500, -90}},   {{12, -32768}, {300, 32767}}, {{-7, 3}, {2, 199}},
+      {{318, -1}, {321, 203}},       {{0, 200}, {319, 200}},       {{-1, 0}, {-1, 199}},
+      {{-100, -100}, {-1, -1}},      {{320, 0}, {32767, 32767}},   {{-32768, -32768}, {32767, 32767}},
+      {{100, -32768}, {101, 32767}},
+  };
+  for (const auto& [a, b] : lines) {
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+      screen.ClearScreen();
+      screen.DrawLine(from.x, from.y, to.x, to.y, 2);
+      EXPECT_EQ(Set(), whole_walk(from, to)) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+    }
+  }
+  // The pen goes where the moves take it, far off the screen and back.
+  screen.ClearScreen();
+  screen.pen = {160, 100};
+  ASSERT_EQ(Run("C3U32767"), Error::None);
+  EXPECT_EQ(screen.pen, (Point{160, -32667}));
+  ASSERT_EQ(Run("D32767L32767R32767"), Error::None);
+  EXPECT_EQ(screen.pen, (Point{160, 100}));
+  Pixels expected;
+  for (int y = 0; y <= 100; ++y) expected.insert({160, y});
+  for (int x = 0; x <= 160; ++x) expected.insert({x, 100});
+  EXPECT_EQ(Set(), expected);
+}
+
 TEST_F(DrawTest, DashesAndGaps) {
   screen.pen = {10, 10};
   ASSERT_EQ(Run("R5"), Error::None);
@@ -92,7 +139,11 @@ TEST_F(DrawTest, MovesResolveRelativeOrAbsoluteBySignOfX) {
       {"U5D2L3R1E2F1G4H1", {50, 50}, {50 - 3 + 1 + 2 + 1 - 4 - 1, 50 - 5 + 2 - 2 + 1 + 4 - 1}, true},
       {"R 1 2", {50, 50}, {62, 50}, true},  // blanks between digits are skipped
       {"R5;U2", {50, 50}, {55, 48}, true},  // a semicolon after the digits ends the number
-      {"RU", {50, 50}, {51, 49}, true},     // a letter after a move gives length 1
+      // No digit reads as 0, and the semicolon where the digits end is skipped: "R;" is a move
+      // of length 0, which sets the pen's own pixel.
+      {"R;", {50, 50}, {50, 50}, true},
+      {"R;U2", {50, 50}, {50, 48}, true},
+      {"RU", {50, 50}, {51, 49}, true},  // a letter after a move gives length 1
       {"M+3,-4", {50, 50}, {53, 46}, true},
   };
   for (const PenCase& c : cases) {

@@ -64,7 +64,7 @@ TEST(ScreenTest, PagesKeepTheirOwnPixelsAndTextCursor) {
 TEST(ScreenTest, BoxesAndImages) {
   Screen s;
   s.OpenGraphics(Mode::Sixteen);
-  s.DrawBox({10, 55}, {110, 75}, 5);
+  ASSERT_EQ(s.DrawBox({10, 55}, {110, 75}, 5), Error::None);
   EXPECT_EQ(s.pen, (Point{110, 75}));
   EXPECT_EQ(s.current_colour, 5);
   ImageBlock block;

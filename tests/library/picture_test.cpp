@@ -426,5 +426,19 @@ TEST(DrawPictureEdges, LettersOutsideTheAlphabetChangeNothing) {
   }
 }
 
+// The table lookup is bounded: outside 1..26 it gives a picture without word, colours or steps
+// (no wrap-around to the Apple, no read before the table).
+TEST(DrawPictureEdges, PictureOfOutsideTheAlphabetIsEmpty) {
+  for (int letter : {0, 27, -1, -25, 53, 32767}) {
+    SCOPED_TRACE(letter);
+    const pic::Picture& p = pic::PictureOf(letter);
+    EXPECT_TRUE(p.body.empty());
+    EXPECT_EQ(p.remap.size(), 0u);
+    EXPECT_STREQ(p.word, "");
+  }
+  EXPECT_STREQ(pic::PictureOf(1).word, "Apple");
+  EXPECT_STREQ(pic::PictureOf(26).word, "Zebra");
+}
+
 }  // namespace
 }  // namespace zubs

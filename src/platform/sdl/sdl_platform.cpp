@@ -79,6 +79,15 @@ SdlPlatform::~SdlPlatform() {
   if (video_up_) SDL_Quit();
 }
 
+void SdlPlatform::SetWindowIcon(const std::vector<uint32_t>& argb, int size) {
+  if (!window_ || size <= 0 || argb.size() != static_cast<size_t>(size) * size) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), size, size, 32,
+                                                         size * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
 bool SdlPlatform::OpenWindow(std::string& error) {
   // Left to itself SDL falls back to an invisible offscreen window when there is no display,
   // and the game would run unseen. SDL_VIDEODRIVER still chooses, for headless runs.

@@ -51,6 +51,9 @@ class SdlPlatform final : public Platform {
   void ShowSoundSign(bool sound_on) override;
   void OfferPointerTargets(const PointerTargets& targets) override { pointer_.Offer(targets); }
 
+  // The window's icon (title bar, task bar): size x size pixels as 0xAARRGGBB.
+  void SetWindowIcon(const std::vector<uint32_t>& argb, int size);
+
   bool fullscreen() const { return fullscreen_; }
   // The audio device's rate, or 0 when the speaker runs on the clock. The device is opened
   // at the first wait, after the first picture, and closed again while nothing sounds.
