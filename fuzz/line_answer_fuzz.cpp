@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/line_input.h"
 #include "display/machine.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/headless/headless_platform.h"
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string got;
   bool returned = false;
   try {
-    got = machine.ReadLine("PROMPT");
+    got = ReadLine(machine, "PROMPT");
     returned = true;
   } catch (const ProgramExit&) {
   }

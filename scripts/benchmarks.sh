@@ -361,6 +361,7 @@ other_xvfb() {
   local i
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$T/display.$1" >"$T/xvfb.$1.log" 2>&1 &
   OTHER_XVFB+=($!)
+  APP_PIDS+=($!)  # the helpers' cleanup stops it if the run fails on the way
   for i in $(seq 100); do
     [[ -s $T/display.$1 ]] && break
     sleep 0.05
@@ -454,14 +455,14 @@ fi
 # Tux Typing and GCompris, when asked: driven to their falling letters (Fish Cascade, easy,
 # the first word list; gletters), each figure taken for zubs and the peers in turn.
 declare -A PEER_FIRST PEER_IDLE PEER_ANIM PEER_HWM PEER_LAT
-# launch_first LOG COMMAND...: starts COMMAND through zubs-first-frame; prints the ms to its
-# first lit pixel and sets LAUNCHED to its pid.
+# launch_first LOG COMMAND...: starts COMMAND through zubs-first-frame; sets LAUNCHED to its
+# pid and FIRST to the ms to its first lit pixel.
 launch_first() {
-  local log=$1 i
+  local log=$1
   shift
   "$FIRST_FRAME" 30000 "$@" >"$log" 2>"$log.err" </dev/null
   LAUNCHED=$(awk '/^pid/ {print $2}' "$log")
-  awk '/^first-frame/ {print $2}' "$log"
+  FIRST=$(awk '/^first-frame/ {print $2}' "$log")
 }
 if ((PEERS)); then
   [[ -x $TUXTYPE && -x $GCOMPRIS ]] || fail "the peers are not installed"
@@ -469,9 +470,15 @@ if ((PEERS)); then
   say "peers: first frame, three launches each, in turn"
   firsts_z=() firsts_t=() firsts_g=()
   for run in 1 2 3; do
-    firsts_z+=("$(launch_first "$T/ff-z" env SDL_AUDIODRIVER=dummy "$GAME")"); stop "$LAUNCHED"
-    firsts_t+=("$(launch_first "$T/ff-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window)"); stop "$LAUNCHED"
-    firsts_g+=("$(launch_first "$T/ff-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS")"); stop "$LAUNCHED"
+    launch_first "$T/ff-z" env SDL_AUDIODRIVER=dummy "$GAME"
+    firsts_z+=("$FIRST")
+    stop "$LAUNCHED"
+    launch_first "$T/ff-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window
+    firsts_t+=("$FIRST")
+    stop "$LAUNCHED"
+    launch_first "$T/ff-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS"
+    firsts_g+=("$FIRST")
+    stop "$LAUNCHED"
   done
   PEER_FIRST[zubs]=$(echo "${firsts_z[@]}" | median)
   PEER_FIRST[tux]=$(echo "${firsts_t[@]}" | median)
@@ -479,18 +486,19 @@ if ((PEERS)); then
   note "Launch to the first lit pixel (zubs-first-frame), ms: zubs ${firsts_z[*]}; Tux Typing ${firsts_t[*]}; GCompris ${firsts_g[*]}."
 
   say "peers: idle CPU at the first screen, 20 s each"
-  launch_first "$T/idle-z" env SDL_AUDIODRIVER=dummy "$GAME" >/dev/null; sleep 3
+  launch_first "$T/idle-z" env SDL_AUDIODRIVER=dummy "$GAME"; sleep 3
   PEER_IDLE[zubs]=$(idle_pct "$LAUNCHED" 20); stop "$LAUNCHED"
-  launch_first "$T/idle-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window >/dev/null; sleep 3
+  launch_first "$T/idle-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window; sleep 3
   PEER_IDLE[tux]=$(idle_pct "$LAUNCHED" 20); stop "$LAUNCHED"
-  launch_first "$T/idle-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS" >/dev/null; sleep 8
+  launch_first "$T/idle-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS"; sleep 8
   PEER_IDLE[gcompris]=$(idle_pct "$LAUNCHED" 20); stop "$LAUNCHED"
 
   say "peers: CPU while animating, 4.5 s each"
   zubs_animating
   PEER_ANIM[zubs]=$ANIM_PCT
   PEER_HWM[zubs]=$ANIM_HWM
-  launch_first "$T/anim-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window >/dev/null; tux=$LAUNCHED
+  launch_first "$T/anim-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window
+  tux=$LAUNCHED
   sleep 2
   twid=$(xdotool search --onlyvisible --name '^Tux Typing' | head -1)
   # Key to screen in Tux Typing's menu: its highlight moving between two entries.
@@ -505,7 +513,7 @@ if ((PEERS)); then
   PEER_ANIM[tux]=$(idle_pct "$tux" 4.5)
   PEER_HWM[tux]=$(awk '/^VmHWM:/ {print $2}' "/proc/$tux/status")
   stop "$tux"
-  launch_first "$T/anim-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS" --launch gletters >/dev/null
+  launch_first "$T/anim-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS" --launch gletters
   gc=$LAUNCHED
   sleep 10
   PEER_ANIM[gcompris]=$(idle_pct "$gc" 4.5)

@@ -9,8 +9,7 @@
 #include <limits>
 
 #include "display/draw.h"
-#include "display/font.h"
-#include "display/palette.h"
+#include "display/frame.h"
 
 namespace zubs {
 namespace {
@@ -28,35 +27,7 @@ uint64_t SplitMix(uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 }  // namespace
-
-bool ParseLineAnswer(const std::string& line, std::string& answer) {
-  size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
-  size_t rest;
-  if (i < line.size() && line[i] == '"') {
-    const size_t close = line.find('"', i + 1);
-    if (close == std::string::npos) {
-      answer = line.substr(i + 1);
-      return true;
-    }
-    answer = line.substr(i + 1, close - i - 1);
-    rest = close + 1;
-  } else {
-    size_t end = line.find(',', i);
-    if (end == std::string::npos) end = line.size();
-    answer = line.substr(i, end - i);
-    while (!answer.empty() && answer.back() == ' ') answer.pop_back();
-    rest = end;
-  }
-  for (size_t j = rest; j < line.size(); ++j)
-    if (!IsBlank(line[j])) return false;
-  return true;
-}
 
 Machine::Machine(Platform& platform) : platform_(platform) {
   platform_.AttachInput(this);
@@ -174,59 +145,6 @@ void Machine::WaitForKeyOrIdle() {
   waiting_for_key_ = false;
 }
 
-std::string Machine::ReadLine(std::string_view prompt) {
-  while (true) {
-    std::string shown(prompt);
-    shown += "? ";
-    PrintText(shown, false);
-    std::string line;
-    const int row0 = screen.text_row(), col0 = screen.text_column();
-    const int columns = screen.text_columns();
-    auto cell = [&](size_t index, int& row, int& column) {
-      const int flat = (col0 - 1) + static_cast<int>(index);
-      row = std::min(row0 + flat / columns, Screen::kTextRows);
-      column = flat % columns + 1;
-    };
-    while (true) {
-      cell(line.size(), cursor_row_, cursor_column_);
-      cursor_on_ = true;
-      std::string key = ReadKey();
-      while (key.empty()) {
-        WaitForKeyOrIdle();
-        key = ReadKey();
-      }
-      if (key.size() != 1) continue;  // keys without a character are not part of a line
-      const unsigned char c = static_cast<unsigned char>(key[0]);
-      if (c == 13) break;
-      if (c == 8) {
-        if (!line.empty()) {
-          line.pop_back();
-          int row, column;
-          cell(line.size(), row, column);
-          screen.MoveTextCursor(row, column);
-          screen.PrintText(" ", false);
-        }
-        continue;
-      }
-      if (c < 32 || line.size() >= 255) continue;
-      int row, column;
-      cell(line.size(), row, column);
-      screen.MoveTextCursor(row, column);
-      screen.PrintText(std::string_view(reinterpret_cast<const char*>(&c), 1), false);
-      line.push_back(static_cast<char>(c));
-    }
-    cursor_on_ = false;
-    screen.MarkShownChanged();
-    int row, column;
-    cell(line.size(), row, column);
-    screen.MoveTextCursor(row, column);
-    screen.PrintText("", true);
-    std::string answer;
-    if (ParseLineAnswer(line, answer)) return answer;
-    PrintText("Redo from start", true);
-  }
-}
-
 double Machine::ClockSeconds() {
   const double s = platform_.SecondsSinceMidnight();
   return std::floor(s * 100.0) / 100.0;
@@ -282,40 +200,18 @@ void Machine::Present() {
 }
 
 void Machine::RenderFrame(std::vector<uint32_t>& rgb, int& width, int& height) const {
-  const Mode mode = screen.mode();
-  if (mode == Mode::Text) {
-    width = 640, height = 400;
-    rgb.assign(static_cast<size_t>(width) * height, 0);
-    for (int row = 1; row <= Screen::kTextRows; ++row) {
-      for (int column = 1; column <= Screen::kTextColumns; ++column) {
-        const uint16_t cell = screen.TextCell(row, column);
-        const uint8_t ch = cell & 0xff;
-        const uint32_t fg = kPalette16[(cell >> 8) & 0x0f], bg = kPalette16[(cell >> 12) & 0x07];
-        for (int r = 0; r < 16; ++r) {
-          uint8_t bits = kFont8x16[ch][r];
-          if (cursor_shown_ && row == cursor_row_ && column == cursor_column_ && r >= 13 && r <= 14)
-            bits = 0xff;
-          uint32_t* out = rgb.data() + ((row - 1) * 16 + r) * width + (column - 1) * 8;
-          for (int b = 0; b < 8; ++b) out[b] = (bits & (0x80 >> b)) ? fg : bg;
-        }
-      }
-    }
-    return;
-  }
-  if (!screen.graphics()) {
-    width = height = 0;
-    return;
-  }
-  width = Screen::kWidth, height = Screen::kHeight;
-  rgb.resize(Screen::kPixels);
-  const uint8_t* page = screen.page_data(screen.visible_page());
-  const bool four = mode == Mode::Four;
-  for (int i = 0; i < Screen::kPixels; ++i) rgb[i] = four ? kPalette4[page[i] & 3] : kPalette16[page[i] & 15];
-  if (cursor_shown_) {
-    const uint32_t c = four ? kPalette4[screen.text_colour() & 3] : kPalette16[screen.text_colour() & 15];
-    const int y = (cursor_row_ - 1) * 8 + 7, x0 = (cursor_column_ - 1) * 8;
-    for (int x = x0; x < x0 + 8 && x < Screen::kWidth; ++x) rgb[y * Screen::kWidth + x] = c;
-  }
+  zubs::RenderFrame(screen, LineCursor{cursor_shown_, cursor_row_, cursor_column_}, rgb, width, height);
+}
+
+void Machine::ShowLineCursor(int row, int column) {
+  cursor_on_ = true;
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void Machine::HideLineCursor() {
+  cursor_on_ = false;
+  screen.MarkShownChanged();
 }
 
 }  // namespace zubs

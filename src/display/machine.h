@@ -18,9 +18,6 @@
 
 namespace zubs {
 
-// The answer rules of a line input: false when the line is refused ("Redo from start").
-bool ParseLineAnswer(const std::string& line, std::string& answer);
-
 // Sees what the game does; the replay harness logs it.
 class MachineObserver {
  public:
@@ -68,8 +65,12 @@ class Machine : public InputSink {
   // The wait between two looks at the keyboard: returns at once if a key is waiting, else
   // sleeps until one arrives (or a quarter second has passed).
   void WaitForKeyOrIdle();
-  std::string ReadLine(std::string_view prompt);
+  // The line input's blinking cursor (display/line_input.h reads lines).
+  void ShowLineCursor(int row, int column);
+  void HideLineCursor();
   void SetSoftKey(int number, std::string_view text) { keyboard.SetSoftKey(number, std::string(text)); }
+  // zubs never shows a function-key line: the bottom row is always the game's own, so there is
+  // nothing to hide. Start-up still asks for it, as the display services promise.
   void HideSoftKeyLine() {}
   void DefineTrapKey(int number, uint8_t shift, uint8_t scan_code) {
     keyboard.DefineTrapKey(number, shift, scan_code);
@@ -106,7 +107,7 @@ class Machine : public InputSink {
   // InputSink.
   void OnKey(const KeyPress& press) override;
 
-  // The shown page as RGB, with the line-input cursor when it is on.
+  // The shown page as RGB, with the line-input cursor when it is on (display/frame.h).
   void RenderFrame(std::vector<uint32_t>& rgb, int& width, int& height) const;
 
  private:

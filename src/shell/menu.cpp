@@ -2,6 +2,7 @@
 // the heart frame around the questions.
 #include <string>
 
+#include "display/line_input.h"
 #include "shell/shell.h"
 
 namespace zubs {
@@ -150,7 +151,7 @@ Place AskToQuit(Globals& g) {
   m.MoveTextCursor(14, 9);
   // Its "Y = YES" and "N = NO" start at columns 12 and 21.
   m.SetPointerTargets(QuestionTargets(14, 12, 21));
-  const std::string answer = m.ReadLine("   Y = YES  N = NO  ");
+  const std::string answer = ReadLine(m, "   Y = YES  N = NO  ");
   m.PollKeyTraps();
   // Only a lone Y or y ends the game; "yes", "n" and an empty line return to the menu.
   if (answer == "Y" || answer == "y") return Place::Quit;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "display/line_input.h"
 #include "library/library.h"
 #include "shell/shell.h"
 
@@ -152,7 +153,7 @@ void AskForSound(Globals& g) {
   m.MoveTextCursor(14, 7);
   // Its "Y = YES" and "N = NO" start at columns 12 and 21.
   m.SetPointerTargets(QuestionTargets(14, 12, 21));
-  const std::string answer = m.ReadLine("     Y = YES  N = NO ");
+  const std::string answer = ReadLine(m, "     Y = YES  N = NO ");
   m.PollKeyTraps();
   // Only a lone N or n turns the sound off; "no" in any case leaves it on.
   g.SoundOff = (answer == "N" || answer == "n") ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/keyboard.h"
+#include "display/line_input.h"
 #include "display/machine.h"
 #include "display/screen.h"
 #include "platform/headless/headless_platform.h"
@@ -211,7 +212,7 @@ TEST_F(MachineTest, ReadLineEchoesEditsAndRedoes) {
   int64_t t = 1000;
   for (char c : std::string("a,b\r x\by \r"))
     platform.PressAt(t += 1000, c == '\b' ? CharKey('\b') : CharKey(c));
-  EXPECT_EQ(m.ReadLine("   Y = YES  N = NO  "), "y");
+  EXPECT_EQ(ReadLine(m, "   Y = YES  N = NO  "), "y");
   // The refused line, "Redo from start" and the prompt again, then the cursor below.
   EXPECT_EQ(m.screen.text_row(), 17);
   EXPECT_EQ(m.screen.text_column(), 1);

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "common/output_file.h"
-#include "display/palette.h"
 
 namespace zubs {
 namespace {
@@ -120,13 +119,6 @@ std::string DumpText(const Screen& screen) {
     out.push_back('\n');
   }
   return out;
-}
-
-std::vector<uint32_t> PageToRgb(const uint8_t* page, bool four_colour) {
-  std::vector<uint32_t> rgb(Screen::kPixels);
-  for (int i = 0; i < Screen::kPixels; ++i)
-    rgb[i] = four_colour ? kPalette4[page[i] & 3] : kPalette16[page[i] & 15];
-  return rgb;
 }
 
 }  // namespace zubs

@@ -19,7 +19,4 @@ bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, in
 std::string DumpPage(const uint8_t* page);
 // The text screen as 25 lines of 80 cells, each the character byte then the colour.
 std::string DumpText(const Screen& screen);
-// The RGB image of a page in the mode's colours.
-std::vector<uint32_t> PageToRgb(const uint8_t* page, bool four_colour);
-
 }  // namespace zubs

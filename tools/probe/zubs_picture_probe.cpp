@@ -20,6 +20,7 @@
 #include "common/globals.h"
 #include "common/png_writer.h"
 #include "common/script_error.h"
+#include "display/frame.h"
 #include "display/machine.h"
 #include "library/library.h"
 #include "library/picture.h"

@@ -5,6 +5,7 @@
 
 #include "common/globals.h"
 #include "common/png_writer.h"
+#include "display/frame.h"
 #include "library/library.h"
 #include "platform/headless/headless_platform.h"
 

@@ -15,6 +15,7 @@
 #include "common/png_writer.h"
 #include "common/script_error.h"
 #include "common/script_words.h"
+#include "display/frame.h"
 #include "display/machine.h"
 #include "library/library.h"
 #include "platform/headless/headless_platform.h"

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/sdl_keys.h"
@@ -337,7 +338,8 @@ void SdlPlatform::Show(int x0, int y0, int x1, int y1) {
   // The sound sign lies over the picture, blended: while it shows, every picture is drawn
   // whole so that the sign is never blended twice over the same pixels.
   const int64_t now = NowMicros();
-  const bool sign = sound_sign_->deadline_us() > now;
+  const int64_t sign_until = sound_sign_->deadline_us();  // INT64_MAX: no sign
+  const bool sign = sign_until != std::numeric_limits<int64_t>::max() && sign_until > now;
   if (sign) whole_ = true;
   if (whole_) {
     scaler_.Plan(frame_w_, frame_h_, sdl::FourThreeArea(surface->w, surface->h));
