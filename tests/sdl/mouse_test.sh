@@ -43,11 +43,28 @@ until_colour() {
 RED=AA0000
 BLACK=000000
 
+# picture: a digest of the window's pixels.
+picture() {
+  shot "$WID" "$T/shot.png"
+  convert "$T/shot.png" rgb:- | md5sum | cut -d' ' -f1
+}
+# click_and_wait X Y: a click, then waits for the screen to change. A press spends the screen's
+# places until the game waits for a key again, and a click before the game first waits does
+# nothing: the click is made again every two seconds until the screen changes.
+click_and_wait() {
+  local before i
+  before=$(picture)
+  for i in $(seq 100); do
+    [ $(( i % 10 )) = 1 ] && click 1 "$1" "$2"
+    [ "$(picture)" != "$before" ] && { sleep 0.3; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # The two text screens by clicks; the sound question is typed (y, Enter) during the title.
-click 1 160 100
-sleep 0.3
-click 1 160 100
-sleep 0.3
+click_and_wait 160 100 || fail "a click did not end the first screen"
+click_and_wait 160 100 || fail "a click did not end the instructions"
 xdotool key --window "$WID" y Return
 # The menu: its outer frame (colour 4) runs down x = 1.
 until_colour 1 100 $RED 40 || fail "the menu did not appear"
@@ -69,9 +86,10 @@ answered=0
 for turn in $(seq 8); do
   for place in 113 226 0; do
     click 1 $(( place + 40 )) 185
-    sleep 1
-    if [ "$(colour "$place" 150)" = $RED ]; then
+    if until_colour "$place" 150 $RED 3; then
       moved=1
+      # The wrong tune plays in the foreground (about a second); a click meanwhile is dropped.
+      sleep 1.5
       continue
     fi
     answered=1

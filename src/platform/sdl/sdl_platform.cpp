@@ -445,8 +445,7 @@ bool SdlPlatform::Handle(const SDL_Event& event) {
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
-      sdl::PressMouse(event.button, window_, renderer_, pointer_,
-                      [this](const KeyPress& p) { DeliverKey(p); });
+      sdl::PressMouse(event.button, window_, pointer_, [this](const KeyPress& p) { DeliverKey(p); });
       break;
     case SDL_TEXTINPUT:
       keys_->TextInput(event.text.text, static_cast<uint16_t>(SDL_GetModState()), NowMicros());

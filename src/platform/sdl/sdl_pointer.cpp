@@ -5,23 +5,20 @@
 
 namespace zubs::sdl {
 
-bool PicturePoint(SDL_Window* window, SDL_Renderer* renderer, int x, int y, int& px, int& py) {
-  int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+bool PicturePoint(SDL_Window* window, int x, int y, int& px, int& py) {
+  // Mouse points are in the window's coordinates; the picture is the 4:3 area centred in the
+  // window, whatever its pixels are made of.
+  int win_w = 0, win_h = 0;
   SDL_GetWindowSize(window, &win_w, &win_h);
-  if (SDL_GetRendererOutputSize(renderer, &out_w, &out_h) != 0 || win_w <= 0 || win_h <= 0) return false;
-  // Window points to output pixels (they differ on a high-density display).
-  const long long ox = static_cast<long long>(x) * out_w / win_w;
-  const long long oy = static_cast<long long>(y) * out_h / win_h;
-  const Rect area = FourThreeArea(out_w, out_h);
-  if (area.w <= 0 || ox < area.x || oy < area.y || ox >= area.x + area.w || oy >= area.y + area.h)
-    return false;
-  px = static_cast<int>((ox - area.x) * 320 / area.w);
-  py = static_cast<int>((oy - area.y) * 200 / area.h);
+  const Rect area = FourThreeArea(win_w, win_h);
+  if (area.w <= 0 || x < area.x || y < area.y || x >= area.x + area.w || y >= area.y + area.h) return false;
+  px = static_cast<int>(static_cast<long long>(x - area.x) * 320 / area.w);
+  py = static_cast<int>(static_cast<long long>(y - area.y) * 200 / area.h);
   return true;
 }
 
-void PressMouse(const SDL_MouseButtonEvent& button, SDL_Window* window, SDL_Renderer* renderer,
-                PointerDesk& desk, const std::function<void(const KeyPress&)>& deliver) {
+void PressMouse(const SDL_MouseButtonEvent& button, SDL_Window* window, PointerDesk& desk,
+                const std::function<void(const KeyPress&)>& deliver) {
   if (button.button == SDL_BUTTON_RIGHT) {
     // The way back for a mouse player: Escape leaves an activity and asks the quit question.
     deliver(CharKey('\x1b'));
@@ -29,7 +26,7 @@ void PressMouse(const SDL_MouseButtonEvent& button, SDL_Window* window, SDL_Rend
   }
   if (button.button != SDL_BUTTON_LEFT) return;
   int px = 0, py = 0;
-  if (!PicturePoint(window, renderer, button.x, button.y, px, py)) return;
+  if (!PicturePoint(window, button.x, button.y, px, py)) return;
   for (const char c : desk.PressAt(px, py)) deliver(CharKey(c));
 }
 

@@ -11,12 +11,12 @@
 
 namespace zubs::sdl {
 
-// The picture's pixel (320 x 200) under the window point (x, y), with the 4:3 area of the
-// renderer's output; false when the point is on the black borders.
-bool PicturePoint(SDL_Window* window, SDL_Renderer* renderer, int x, int y, int& px, int& py);
+// The picture's pixel (320 x 200) under the window point (x, y); false when the point is on the
+// black borders.
+bool PicturePoint(SDL_Window* window, int x, int y, int& px, int& py);
 
 // Handles a mouse button press: the presses it stands for go to `deliver`.
-void PressMouse(const SDL_MouseButtonEvent& button, SDL_Window* window, SDL_Renderer* renderer,
-                PointerDesk& desk, const std::function<void(const KeyPress&)>& deliver);
+void PressMouse(const SDL_MouseButtonEvent& button, SDL_Window* window, PointerDesk& desk,
+                const std::function<void(const KeyPress&)>& deliver);
 
 }  // namespace zubs::sdl
