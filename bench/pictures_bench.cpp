@@ -17,8 +17,7 @@ constexpr int kLibraryDrawings = 26 + 2 * 26;
 
 struct Bench {
   explicit Bench(bool four) : platform(36000.0, !four), machine(platform), g(machine) {
-    machine.OpenGraphics(four ? Mode::Four : Mode::Sixteen);
-    g.FourColourMode = four ? -1 : 0;
+    g.OpenDisplay(four);
     g.SuppressLabel = 1;
   }
   HeadlessPlatform platform;

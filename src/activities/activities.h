@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/colour_slots.h"
 #include "common/globals.h"
 
 namespace zubs {

@@ -84,7 +84,7 @@ void TryAgainPause(Globals& g) {
 
 void ShowTryAgain(Globals& g) {
   Machine& m = g.machine;
-  if (!g.four_colour()) m.SetTextColour(g.colour_map()[4]);
+  SetTextColourOf(g, 4);
   for (int row : {3, 23}) {
     m.MoveTextCursor(row, 8);
     m.PrintText("**** PLEASE TRY AGAIN **** ");
@@ -102,7 +102,7 @@ void ShowTryAgain(Globals& g) {
 
 void ShowMatchReward(Globals& g) {
   Machine& m = g.machine;
-  ColourMap& cm = g.colour_map();
+  const ColourMap& cm = g.colour_map();
   m.ClearScreen();
   m.Draw("BM162,115");
   DrawWritingLinesMedium(g);
@@ -111,28 +111,25 @@ void ShowMatchReward(Globals& g) {
   m.Draw("BM188,115");
   DrawLowerGlyph(g);
   m.Draw("BM38,100");
-  if (g.four_colour()) {
-    cm[4] = 2;
-    cm[14] = 3;
-  }
   // Two faces, the first centred at (38,100), the second at (278,98): the pen moves of
   // the first face end 240 to the right and 20 lower than where its smile began.
-  for (int face = 0; face < 2; ++face) {
-    m.DrawCircle(0, 0, 28, cm[14], std::nullopt, std::nullopt, 1.0f);
-    m.Draw("P={14},={14}");
-    m.Draw("BM-39,-8");
-    for (int eye = 0; eye < 2; ++eye) {
-      m.DrawCircle(26, 0, 5, 0, std::nullopt, std::nullopt, 1.0f);
-      m.Draw("P0,0");
+  {
+    const PointedSlots slots(g, {{4, 2}, {14, 3}});
+    for (int face = 0; face < 2; ++face) {
+      m.DrawCircle(0, 0, 28, cm[14], std::nullopt, std::nullopt, 1.0f);
+      m.Draw("P={14},={14}");
+      m.Draw("BM-39,-8");
+      for (int eye = 0; eye < 2; ++eye) {
+        m.DrawCircle(26, 0, 5, 0, std::nullopt, std::nullopt, 1.0f);
+        m.Draw("P0,0");
+      }
+      m.Draw("BM-13,-11");
+      for (int stroke = 0; stroke < 3; ++stroke) m.DrawCircle(0, -1, 40, cm[4], 4.2f, 5.2f, 1.0f);
+      m.Draw("bm+240,+20");
+      m.PollKeyTraps();
     }
-    m.Draw("BM-13,-11");
-    for (int stroke = 0; stroke < 3; ++stroke) m.DrawCircle(0, -1, 40, cm[4], 4.2f, 5.2f, 1.0f);
-    m.Draw("bm+240,+20");
-    m.PollKeyTraps();
   }
-  cm[4] = 4;
-  cm[14] = 14;
-  if (!g.four_colour()) m.SetTextColour(cm[13]);
+  SetTextColourOf(g, 13);
   m.MoveTextCursor(22, 11);
   m.PrintText("  THAT'S RIGHT !!!!");
   RewardRightAnswer(g);

@@ -8,7 +8,6 @@ namespace zubs {
 
 Place KeyChase(Globals& g) {
   Machine& m = g.machine;
-  ColourMap& cm = g.colour_map();
   for (;;) {
     // Turn start. ClearScreen also puts the pen at the centre, (160,100).
     m.ClearScreen();
@@ -16,7 +15,7 @@ Place KeyChase(Globals& g) {
     // No rule against repeats: the same letter may be asked twice in a row.
     g.TargetLetter = static_cast<int16_t>(TruncateToWhole(m.RandomFraction() * 26) + 1);
     g.CurrentLetter = g.TargetLetter;
-    if (!g.four_colour()) m.SetTextColour(cm[14]);
+    SetTextColourOf(g, 14);
     m.MoveTextCursor(23, 10);
     m.PrintText("PRESS THE LETTER :");
     m.Draw("BM+55,-0");
@@ -34,7 +33,7 @@ Place KeyChase(Globals& g) {
       if (LetterFromKey(code) != g.TargetLetter) {
         // Wrong, letter or not: the message and pause, then the prompt again in the
         // wrong-answer colour (it turns yellow again only with the next turn).
-        if (!g.four_colour()) m.SetTextColour(cm[4]);
+        SetTextColourOf(g, 4);
         ShowTryAgain(g);
         m.MoveTextCursor(23, 10);
         m.PrintText("PRESS THE LETTER :");
@@ -45,10 +44,10 @@ Place KeyChase(Globals& g) {
       m.Draw("BM 15,40");
       g.LabelRow = 19;
       g.LabelColumn = 7;
-      if (!g.four_colour()) m.SetTextColour(cm[13]);
+      SetTextColourOf(g, 13);
       m.MoveTextCursor(23, 8);
       m.PrintText("     THAT'S RIGHT !!!!");
-      if (!g.four_colour()) m.SetTextColour(cm[4]);
+      SetTextColourOf(g, 4);
       g.CurrentLetter = g.TargetLetter;
       DrawPicture(g, g.CurrentLetter);
       RewardRightAnswer(g);

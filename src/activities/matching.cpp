@@ -28,7 +28,7 @@ void SetChoicePointerTargets(Globals& g, int cursor_height) {
 
 Place MatchingGames(Globals& g) {
   Machine& m = g.machine;
-  ColourMap& cm = g.colour_map();
+  const ColourMap& cm = g.colour_map();
   const int choice = g.MenuChoice;
   // Activities 3 and 5 answer with capitals, 4 and 6 with small letters.
   const bool capital_answers = choice == 3 || choice == 5;
@@ -42,10 +42,11 @@ Place MatchingGames(Globals& g) {
   for (;;) {
     m.ClearScreen();
     if (turns_won <= 0) {
-      cm[4] = g.four_colour() ? 2 : 4;
-      m.DrawBox({1, 1}, {80, cursor_height}, cm[4]);
-      m.GetImage({1, 1}, {80, cursor_height}, g.CursorImage);
-      cm[4] = 4;
+      {
+        const PointedSlots slots(g, {{4, 2}});
+        m.DrawBox({1, 1}, {80, cursor_height}, cm[4]);
+        m.GetImage({1, 1}, {80, cursor_height}, g.CursorImage);
+      }
       m.PutImage({1, 1}, g.CursorImage, PutAction::ExclusiveOr);
     }
     g.CursorX = 0;

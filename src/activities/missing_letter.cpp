@@ -7,7 +7,6 @@ namespace zubs {
 
 Place MissingLetterGames(Globals& g) {
   Machine& m = g.machine;
-  ColourMap& cm = g.colour_map();
   // Activity 7 draws small letters, 8 capitals.
   const bool small = g.MenuChoice == 7;
   auto draw_glyph = [&] { small ? DrawLowerGlyph(g) : DrawUpperGlyph(g); };
@@ -27,14 +26,15 @@ Place MissingLetterGames(Globals& g) {
     draw_glyph();
     const int missing = second + 1;
     m.Draw("BM175,132");
-    cm[4] = g.four_colour() ? 2 : 4;
-    m.Draw("C={4}R50U69L50D69");
-    cm[4] = 4;
+    {
+      const PointedSlots slots(g, {{4, 2}});
+      m.Draw("C={4}R50U69L50D69");
+    }
 
     bool answered = false;
     while (!answered) {
       // The prompt, again after every wrong letter (ShowTryAgain blanks row 3).
-      if (!g.four_colour()) m.SetTextColour(cm[14]);
+      SetTextColourOf(g, 14);
       m.MoveTextCursor(3, 8);
       m.PrintText("PRESS CORRECT LETTER ____ ");
       QuestionAsked(g);
@@ -50,7 +50,7 @@ Place MissingLetterGames(Globals& g) {
         }
         g.CurrentLetter = static_cast<int16_t>(missing);
         draw_glyph();
-        if (!g.four_colour()) m.SetTextColour(cm[13]);
+        SetTextColourOf(g, 13);
         m.MoveTextCursor(3, 8);
         m.PrintText(std::string(29, ' '));
         m.MoveTextCursor(23, 8);

@@ -29,6 +29,14 @@ struct Globals {
   Comforts comforts;
 
   bool four_colour() const { return FourColourMode != 0; }
+  // Opens the graphics screen of the four-colour or the sixteen-colour mode (page 0 drawn on and
+  // shown) and records the same choice as FourColourMode: the two are only ever set together.
+  // False, with nothing changed, when the screen refuses the mode.
+  bool OpenDisplay(bool four) {
+    if (!machine.OpenGraphics(four ? Mode::Four : Mode::Sixteen, 0, 0)) return false;
+    FourColourMode = four ? -1 : 0;
+    return true;
+  }
   ColourMap& colour_map() { return machine.colour_map; }
 };
 

@@ -8,7 +8,8 @@
 namespace zubs {
 
 void PageToRgb(const uint8_t* page, bool four_colour, uint32_t* rgb) {
-  for (int i = 0; i < Screen::kPixels; ++i) rgb[i] = four_colour ? kPalette4[page[i] & 3] : kPalette16[page[i] & 15];
+  for (int i = 0; i < Screen::kPixels; ++i)
+    rgb[i] = four_colour ? kPalette4[page[i] & 3] : kPalette16[page[i] & 15];
 }
 
 std::vector<uint32_t> PageToRgb(const uint8_t* page, bool four_colour) {
@@ -17,7 +18,8 @@ std::vector<uint32_t> PageToRgb(const uint8_t* page, bool four_colour) {
   return rgb;
 }
 
-void RenderFrame(const Screen& screen, const LineCursor& cursor, std::vector<uint32_t>& rgb, int& width, int& height) {
+void RenderFrame(const Screen& screen, const LineCursor& cursor, std::vector<uint32_t>& rgb, int& width,
+                 int& height) {
   const Mode mode = screen.mode();
   if (mode == Mode::Text) {
     width = 640, height = 400;
@@ -29,8 +31,7 @@ void RenderFrame(const Screen& screen, const LineCursor& cursor, std::vector<uin
         const uint32_t fg = kPalette16[(cell >> 8) & 0x0f], bg = kPalette16[(cell >> 12) & 0x07];
         for (int r = 0; r < 16; ++r) {
           uint8_t bits = kFont8x16[ch][r];
-          if (cursor.shown && row == cursor.row && column == cursor.column && r >= 13 && r <= 14)
-            bits = 0xff;
+          if (cursor.shown && row == cursor.row && column == cursor.column && r >= 13 && r <= 14) bits = 0xff;
           uint32_t* out = rgb.data() + ((row - 1) * 16 + r) * width + (column - 1) * 8;
           for (int b = 0; b < 8; ++b) out[b] = (bits & (0x80 >> b)) ? fg : bg;
         }

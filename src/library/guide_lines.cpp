@@ -2,6 +2,7 @@
 // base line) and the large question mark of the shapes activity.
 #include <optional>
 
+#include "common/colour_slots.h"
 #include "library/library.h"
 
 namespace zubs {
@@ -13,43 +14,36 @@ constexpr int kQuestionFillSlot = 14;
 
 // The guide lines are drawn through ColourMap entry 7 ("C={7}"): light grey, or colour 3
 // while the four-colour mode points the entry there.
-void PointGuideSlot(Globals& g) {
-  if (g.four_colour()) g.colour_map()[kGuideSlot] = 3;
-}
-void RestoreGuideSlot(Globals& g) {
-  g.colour_map()[kGuideSlot] = kGuideSlot;
+PointedSlots GuideSlot(Globals& g) {
+  return PointedSlots(g, {{kGuideSlot, 3}});
 }
 
 }  // namespace
 
 void DrawWritingLinesShort(Globals& g) {
-  PointGuideSlot(g);
+  const PointedSlots slots = GuideSlot(g);
   // Base line, up to the middle row at the right end, six dashes leftwards, top line.
   g.machine.Draw("C={7}BM-25,+17R45BU35L5BL3L5BL3L5BL3L5BL3L5BL3L5BU34R45");
-  RestoreGuideSlot(g);
 }
 
 void DrawWritingLinesMedium(Globals& g) {
-  PointGuideSlot(g);
+  const PointedSlots slots = GuideSlot(g);
   g.machine.Draw("BM-79,-52C={7}R152BD69L152BU35R5");
   for (int dash = 0; dash < 18; ++dash) g.machine.Draw("BR3R5");
-  RestoreGuideSlot(g);
 }
 
 void DrawWritingLinesLong(Globals& g) {
-  PointGuideSlot(g);
+  const PointedSlots slots = GuideSlot(g);
   g.machine.Draw("BM-159,-52C={7}R318BD69L318BU35");
   // The last move leaves the pen two columns past the right edge of the screen.
   for (int dash = 0; dash < 40; ++dash) g.machine.Draw("R5BR3");
-  RestoreGuideSlot(g);
 }
 
 void DrawQuestionMark(Globals& g) {
   Machine& m = g.machine;
-  ColourMap& map = g.colour_map();
+  const ColourMap& map = g.colour_map();
   m.Draw("BM +52,+35");
-  if (g.four_colour()) map[kOutlineSlot] = 2;
-  if (g.four_colour()) map[kQuestionFillSlot] = 1;
+  const PointedSlots slots(g, {{kOutlineSlot, 2}, {kQuestionFillSlot, 1}});
   // The hook ring, open toward its lower left.
   m.DrawCircle(0, 0, 19, map[kOutlineSlot], 4.889f, 2.547f, 1.0f);
   m.DrawCircle(0, 0, 13, map[kOutlineSlot], 4.889f, 2.547f, 1.0f);
@@ -60,8 +54,6 @@ void DrawQuestionMark(Globals& g) {
   // The dot.
   m.DrawCircle(13, 56, 4, map[kOutlineSlot], std::nullopt, std::nullopt, 1.0f);
   m.FloodFill(0, 0, map[kQuestionFillSlot], map[kOutlineSlot]);
-  map[kOutlineSlot] = kOutlineSlot;
-  map[kQuestionFillSlot] = kQuestionFillSlot;
 }
 
 }  // namespace zubs

@@ -4,7 +4,9 @@
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <span>
 
+#include "common/colour_slots.h"
 #include "library/library.h"
 #include "library/picture.h"
 
@@ -96,15 +98,13 @@ void DrawPictureWithSteps(Globals& g, int letter,
                           const std::function<void(int, const pic::Step&)>& after_step) {
   if (letter < 1 || letter > pic::kPictureCount) return;
   const pic::Picture& p = pic::PictureOf(letter);
-  if (g.four_colour())
-    for (const auto& [slot, colour] : p.remap) g.colour_map()[slot & 15] = static_cast<int16_t>(colour);
+  // The word is printed while the slots are still pointed.
+  const PointedSlots slots(g, std::span(p.remap.begin(), p.remap.size()));
   PictureRunner(g, p, after_step).Run();
   if (g.SuppressLabel != 1) {
     g.machine.MoveTextCursor(g.LabelRow, g.LabelColumn);
     g.machine.PrintText(p.word, true);
   }
-  // Every listed slot goes back to the identity, in both modes, not to what it held before.
-  for (const auto& [slot, colour] : p.remap) g.colour_map()[slot & 15] = static_cast<int16_t>(slot & 15);
 }
 
 }  // namespace zubs

@@ -33,30 +33,19 @@ void StartUp(Globals& g) {
   }
   m.ClearScreen();
   // The probe: the only failure the game catches. It is reported to nobody.
-  if (!m.OpenGraphics(Mode::Sixteen)) g.FourColourMode = -1;
+  const bool four_colour = !m.OpenGraphics(Mode::Sixteen);
   g.colour_map() = IdentityColourMap();
-  if (g.four_colour()) {
-    m.OpenGraphics(Mode::Four);
-  } else {
-    m.OpenGraphics(Mode::Sixteen, 0, 0);
-  }
+  g.OpenDisplay(four_colour);
   m.HideSoftKeyLine();
   for (int n = 1; n <= 10; ++n) m.SetSoftKey(n, "");
   g.SuppressLabel = 1;
   CaptureJetImage(g);
-  if (g.four_colour()) {
-    // The colours of the title frames; TitleScreen sets them back.
-    g.colour_map()[12] = 2;
-    g.colour_map()[13] = 1;
-    g.colour_map()[14] = 3;
-  }
   if (opening_screens) {
     TitleScreen(g);
   } else {
-    // What the title screen leaves behind: words printed again, the identity colour map,
-    // and (sixteen colours) page 0 cleared and drawn on.
+    // What the title screen leaves behind: words printed again and (sixteen colours) page 0
+    // cleared and drawn on. The colour map is the identity, as after every drawing.
     g.SuppressLabel = 0;
-    g.colour_map() = IdentityColourMap();
     if (!g.four_colour()) m.SelectPages(0, 1);
     m.ClearScreen();
   }

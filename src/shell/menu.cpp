@@ -2,6 +2,7 @@
 // the heart frame around the questions.
 #include <string>
 
+#include "common/colour_slots.h"
 #include "display/line_input.h"
 #include "shell/shell.h"
 
@@ -64,25 +65,18 @@ Place Dispatch(int choice) {
 
 Place ShowMenu(Globals& g) {
   Machine& m = g.machine;
-  ColourMap& cm = g.colour_map();
+  const ColourMap& cm = g.colour_map();
   m.ClearScreen();
-  if (!g.four_colour()) m.SetTextColour(cm[14]);
-  if (g.four_colour()) {
-    cm[4] = 1;
-    cm[14] = 1;
-    cm[9] = 2;
-    cm[5] = 2;
+  SetTextColourOf(g, 14);
+  {
+    const PointedSlots slots(g, {{4, 1}, {14, 1}, {9, 2}, {5, 2}});
+    m.DrawBox({1, 1}, {319, 198}, cm[4]);
+    m.DrawBox({3, 3}, {316, 194}, cm[9]);
+    m.DrawBox({6, 6}, {313, 192}, cm[14]);
+    m.DrawBox({10, 55}, {110, 75}, cm[5]);
+    m.GetImage({10, 55}, {110, 75}, g.CursorImage);
+    m.PutImage({10, 55}, g.CursorImage, PutAction::ExclusiveOr);
   }
-  m.DrawBox({1, 1}, {319, 198}, cm[4]);
-  m.DrawBox({3, 3}, {316, 194}, cm[9]);
-  m.DrawBox({6, 6}, {313, 192}, cm[14]);
-  m.DrawBox({10, 55}, {110, 75}, cm[5]);
-  m.GetImage({10, 55}, {110, 75}, g.CursorImage);
-  m.PutImage({10, 55}, g.CursorImage, PutAction::ExclusiveOr);
-  cm[4] = 4;
-  cm[14] = 14;
-  cm[9] = 9;
-  cm[5] = 5;
   // Its cells lie over the top edges of the frames and blank them across columns 13..27.
   m.MoveTextCursor(1, 13);
   m.PrintText("  MENU SCREEN  ");
@@ -144,7 +138,7 @@ void MenuCursorStepBack(Globals& g) {
 Place AskToQuit(Globals& g) {
   Machine& m = g.machine;
   // Drawn over the menu, which stays on view around it.
-  if (!g.four_colour()) m.SetTextColour(g.colour_map()[4]);
+  SetTextColourOf(g, 4);
   DrawHeartFrame(g);
   m.MoveTextCursor(12, 7);
   m.PrintText("   DO YOU WISH TO QUIT ?  ");

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/colour_slots.h"
 #include "display/line_input.h"
 #include "library/library.h"
 #include "shell/shell.h"
@@ -102,15 +103,14 @@ void InstructionsScreen(Globals& g) {
 
 void TitleScreen(Globals& g) {
   Machine& m = g.machine;
-  ColourMap& cm = g.colour_map();
   // Three frames side by side in the colours of entries 12, 13, 14 (2, 1, 3 in the
-  // four-colour mode, where start-up set them); the pen ends at (-5,-5).
-  m.Draw(
-      "C={12}bm1,1d5r318u5l5d198r5u5l318d5r5u198l5C={13}BM2,2D5R316U5L5D196R5U5L316D5R5U196L5C={14}"
-      "BM3,3D5R314U5L5D194R5U5L314D5R5U194L5BM0,0BM-5,-5");
-  cm[12] = 12;
-  cm[13] = 13;
-  cm[14] = 14;
+  // four-colour mode); the pen ends at (-5,-5).
+  {
+    const PointedSlots slots(g, {{12, 2}, {13, 1}, {14, 3}});
+    m.Draw(
+        "C={12}bm1,1d5r318u5l5d198r5u5l318d5r5u198l5C={13}BM2,2D5R316U5L5D196R5U5L316D5R5U196L5C={14}"
+        "BM3,3D5R314U5L5D194R5U5L314D5R5U194L5BM0,0BM-5,-5");
+  }
   DrawPicture(g, 1);  // the Apple, top left; no word (SuppressLabel is 1)
   m.Draw("BM220,105");
   DrawPicture(g, 7);  // the GLOBE, bottom right
@@ -126,10 +126,11 @@ void TitleScreen(Globals& g) {
   m.Draw("bm222,115");
   DrawLowerGlyphOf(g, 19);
   // The apostrophe between b and s.
-  if (g.four_colour()) cm[9] = 1;
-  m.Draw("BM202,87C={9}r5m-5,+12l2m+3,-12bm+2,+2p={9},={9}");
-  cm[9] = 9;
-  if (!g.four_colour()) m.SetTextColour(cm[14]);
+  {
+    const PointedSlots slots(g, {{9, 1}});
+    m.Draw("BM202,87C={9}r5m-5,+12l2m+3,-12bm+2,+2p={9},={9}");
+  }
+  SetTextColourOf(g, 14);
   m.MoveTextCursor(21, 19);
   m.PrintText("by");
   m.MoveTextCursor(23, 13);
@@ -143,10 +144,8 @@ void TitleScreen(Globals& g) {
 
 void AskForSound(Globals& g) {
   Machine& m = g.machine;
-  if (!g.four_colour()) {
-    m.SelectPages(0, 0);
-    m.SetTextColour(g.colour_map()[14]);
-  }
+  if (!g.four_colour()) m.SelectPages(0, 0);
+  SetTextColourOf(g, 14);
   DrawHeartFrame(g);
   m.MoveTextCursor(12, 7);
   m.PrintText("    DO YOU WANT SOUND ?");

@@ -32,7 +32,7 @@ TEST_P(TryAgainPauseTest, EndsOnTheThirdSecondOrAfterThreeSecondsAndSleeps) {
   CountingPlatform platform(c.start_seconds);
   Machine machine(platform);
   Globals g(machine);
-  machine.OpenGraphics(Mode::Sixteen);
+  g.OpenDisplay(false);
   g.SoundOff = 1;  // the pause alone
   // A key typed during the pause neither ends it nor is lost.
   platform.PressAt(500'000, CharKey('q'));

@@ -54,7 +54,7 @@ TEST_P(MenuFirstLookTest, EnterAfterTheFirstLookStartsTheChoiceUnderTheCursor) {
   HeadlessPlatform platform;
   Machine machine(platform);
   Globals g(machine);
-  ASSERT_TRUE(machine.OpenGraphics(Mode::Sixteen));
+  ASSERT_TRUE(g.OpenDisplay(false));
   g.MenuChoice = c.menu_choice_before;
   platform.PressAt(c.enter_at_us, CharKey('\r'));
   EXPECT_EQ(ShowMenu(g), c.expected);
@@ -76,7 +76,7 @@ TEST(KeyLook, AnEmptyLookTakesNoTimeAndTheWaitBetweenLooksSleeps) {
   CountingPlatform platform;
   Machine machine(platform);
   Globals g(machine);
-  ASSERT_TRUE(machine.OpenGraphics(Mode::Sixteen));
+  ASSERT_TRUE(g.OpenDisplay(false));
   EXPECT_EQ(machine.ReadKey(), "");
   EXPECT_EQ(ReadKeyBetweenSteps(g), "");
   EXPECT_EQ(platform.NowMicros(), 0);
@@ -99,7 +99,7 @@ TEST(TryAgainPause, EachCtrlSDuringThePauseTogglesOnItsOwn) {
   HeadlessPlatform platform(36000.0);
   Machine machine(platform);
   Globals g(machine);
-  ASSERT_TRUE(machine.OpenGraphics(Mode::Sixteen));
+  ASSERT_TRUE(g.OpenDisplay(false));
   InstallSoundToggle(g);
   g.SoundOff = 1;  // no tune: the pause alone, three seconds from a whole second
   platform.PressAt(500'000, CtrlS());
@@ -120,7 +120,7 @@ TEST(TypeAhead, TwentyWrongKeysAtOnceInKeyChaseGiveTwentyCyclesAndEscapeIsAnswer
   HeadlessPlatform platform;
   Machine machine(platform);
   Globals g(machine);
-  ASSERT_TRUE(machine.OpenGraphics(Mode::Sixteen));
+  ASSERT_TRUE(g.OpenDisplay(false));
   TryAgainCounter counter;
   machine.SetObserver(&counter);
   g.SoundOff = 1;

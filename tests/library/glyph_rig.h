@@ -32,8 +32,7 @@ struct Extent {
 
 struct Rig {
   explicit Rig(bool four_colours = false) : platform(36000.0, !four_colours), machine(platform), g(machine) {
-    machine.OpenGraphics(four_colours ? Mode::Four : Mode::Sixteen);
-    g.FourColourMode = four_colours ? -1 : 0;
+    g.OpenDisplay(four_colours);
   }
 
   void PlacePen(int x, int y) { machine.Draw("BM" + std::to_string(x) + "," + std::to_string(y)); }

@@ -128,4 +128,16 @@ printf 'read 7a\nread 61\nread 41\nread 00 3b\nread 0d\nread 13\nread 00 48\n' >
 grep '^read ' "$T/machine.log" >"$T/got-read"
 diff -u "$T/expected-read" "$T/got-read" || fail "the machine read other keys than were pressed"
 echo "ok: the machine's ReadKey gives the same keys, in order"
+# Characters of other layouts (xdotool puts each keysym on a spare key): code page 437's bytes
+# where it has them (a umlaut 84, e acute 82, sharp s e1), "?" (3f) where it has none (ef, euro).
+# The first key on a freshly remapped keyboard may come before the window has the new map (no
+# real keyboard changes its map between two keys), so one goes first, unchecked.
+send odiaeresis
+sleep 0.3
+send adiaeresis eacute ssharp Cyrillic_ef EuroSign x
+wait_line "$T/machine.log" '^read 78$' 5 || fail "the machine never read x: $(cat "$T/machine.log")"
+printf 'read 84\nread 82\nread e1\nread 3f\nread 3f\nread 78\n' >"$T/expected-foreign"
+grep '^read ' "$T/machine.log" | tail -n 6 >"$T/got-foreign"
+diff -u "$T/expected-foreign" "$T/got-foreign" || fail "characters outside ASCII read otherwise"
+echo "ok: characters outside ASCII read as code page 437 has them, or as ?"
 echo PASS

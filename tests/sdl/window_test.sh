@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real window under Xvfb: title and default size; the test page at 5 x 6 per pixel
 # compared pixel by pixel; the picture after an unmap and map (redrawn on expose); after a
-# resize (letterboxed, through the intermediate: block colours right and every pixel row
+# resize (letterboxed, sharp: block colours right and every pixel row
 # equally tall); the text page; closing the window ends the probe, and the game, with 0.
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -69,7 +69,7 @@ xdotool windowmap --sync "$WID"
 matches_exactly "$WID" "$T/expect-1600.png" || fail "the picture did not come back after unmap and map"
 echo "ok: redrawn after being unmapped and mapped again"
 
-# --- Resized: a 933x700 area at x=33 with black bars, drawn through a 960x800 intermediate.
+# --- Resized: a 933x700 area at x=33 with black bars, each row as tall as the next.
 xdotool windowsize --sync "$WID" 1000 700
 ok=0
 for i in $(seq 30); do

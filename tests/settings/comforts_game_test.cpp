@@ -43,7 +43,7 @@ TEST(ArrowKeys, TheMenuStepBackUndoesTheStepAtEveryPlace) {
   HeadlessPlatform platform;
   Machine machine(platform);
   Globals g(machine);
-  machine.OpenGraphics(Mode::Sixteen);
+  g.OpenDisplay(false);
   g.CursorX = 30;
   g.CursorY = 25;
   machine.DrawBox({0, 0}, {100, 20}, 5);

@@ -126,7 +126,10 @@ else
         sleep 0.1
       done
     fi
-    if [ -z "$wid" ] || [ "${colours:-0}" -le 1 ]; then
+    if [ -z "$wid" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+      wait "$GAME_PID"
+      fail "zubs $opts 2>&- ended before its window showed (status $?, DISPLAY=$DISPLAY)"
+    elif [ -z "$wid" ] || [ "${colours:-0}" -le 1 ]; then
       fail "zubs $opts 2>&- did not reach its first screen (window '${wid}', ${colours:-0} colours)"
     else
       ok "zubs $opts 2>&- reached its first screen (${colours} colours in the window)"

@@ -110,9 +110,8 @@ ModeResult ProbeMode(const pic::SummaryRow& row, const probe::PictureDetails* de
   HeadlessPlatform platform;
   Machine machine(platform);
   Globals g(machine);
-  g.FourColourMode = four ? -1 : 0;
   g.SuppressLabel = 1;
-  machine.OpenGraphics(four ? Mode::Four : Mode::Sixteen);
+  g.OpenDisplay(four);
   machine.screen.pen = kOrigin;
   Screen& screen = machine.screen;
   const pic::Picture& picture = pic::PictureOf(row.letter);

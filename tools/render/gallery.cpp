@@ -41,8 +41,7 @@ bool WriteGalleries(const std::string& path, int scale, std::string* error) {
   Sheet pictures(kColumns * (pair_w + 3 * kGap) + kGap, 7 * (kCellH + kGap) + kGap);
   for (int letter = 1; letter <= 26; ++letter) {
     for (int mode = 0; mode < 2; ++mode) {
-      g.FourColourMode = mode ? -1 : 0;
-      m.OpenGraphics(mode ? Mode::Four : Mode::Sixteen);
+      g.OpenDisplay(mode == 1);
       g.SuppressLabel = 0;
       g.LabelRow = 4, g.LabelColumn = 18;
       m.Draw("BM110,50");
@@ -59,9 +58,8 @@ bool WriteGalleries(const std::string& path, int scale, std::string* error) {
   // Glyphs: the capital and the small letter on medium guide lines, as the reward screen shows them.
   constexpr int kGlyphW = 160, kGlyphH = 122, kGlyphColumns = 6;
   Sheet glyphs(kGlyphColumns * (kGlyphW + kGap) + kGap, 5 * (kGlyphH + kGap) + kGap);
-  g.FourColourMode = 0;
   for (int letter = 1; letter <= 26; ++letter) {
-    m.OpenGraphics(Mode::Sixteen);
+    g.OpenDisplay(false);
     m.Draw("BM162,115");
     DrawWritingLinesMedium(g);
     g.CurrentLetter = static_cast<int16_t>(letter);

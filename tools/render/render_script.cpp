@@ -79,12 +79,8 @@ class Renderer {
   void Line(std::string_view raw);
 
   void OpenMode(const Args& a) {
-    if (a[0] == "ega") {
-      g_.FourColourMode = 0;
-      machine_.OpenGraphics(Mode::Sixteen);
-    } else if (a[0] == "cga") {
-      g_.FourColourMode = -1;
-      machine_.OpenGraphics(Mode::Four);
+    if (a[0] == "ega" || a[0] == "cga") {
+      g_.OpenDisplay(a[0] == "cga");
     } else if (a[0] == "text") {
       machine_.OpenTextMode();
     } else {
