@@ -44,11 +44,14 @@ constexpr int64_t kFirstMinute = 60 * kSecond;
 // Freed blocks wait in AddressSanitizer's quarantine, so the resident set grows by design
 // there; the allocator's own count of live bytes is the heap figure.
 constexpr bool kResidentSetMeansLeak = false;
+// Each frame carries the sanitizer's red zones, so "a frame or two deeper" is more bytes there.
+constexpr size_t kLaterPathSlack = 2048;
 size_t HeapInUse() {
   return __sanitizer_get_current_allocated_bytes();
 }
 #else
 constexpr bool kResidentSetMeansLeak = true;
+constexpr size_t kLaterPathSlack = 512;
 size_t HeapInUse() {
   return mallinfo2().uordblks;
 }
@@ -410,7 +413,7 @@ TEST_P(LongSoak, AnHourOfEveryActivityLeavesMemoryAndStackFlat) {
   EXPECT_EQ(r.menu_depth_shallowest, r.menu_depth_first) << "the menu's wait sat higher in a later round";
   // A path first taken after the first minute (one particular picture, say) may reach a frame
   // or two deeper; a stack that grows with play would grow by a frame every round.
-  EXPECT_LE(r.last.stack, r.first.stack + 512) << "the stack went deeper after the first minute";
+  EXPECT_LE(r.last.stack, r.first.stack + kLaterPathSlack) << "the stack went deeper after the first minute";
   EXPECT_LE(r.last.heap, r.first.heap + 4096) << "the heap grew";
   if (kResidentSetMeansLeak) {
     EXPECT_LE(r.last.peak_rss_kb - r.first.peak_rss_kb, 256) << "peak memory grew";

@@ -48,9 +48,9 @@ class WebPlatform final : public Platform {
   int OnPageAnswer(bool yes);
 
  private:
-  // Moves the speaker's clock to now and schedules the entries that started meanwhile.
+  // Moves the speaker's clock to now; the entries that start are scheduled as they start.
   void RunSpeaker();
-  void ScheduleStarted();
+  void ScheduleTone(const Speaker::Started& entry);
   bool DeliverKeys();
   // Queues the presses of the characters typed (a pointer's keys); gives 2 if there were any.
   int Queue(std::string_view keys);
@@ -61,14 +61,7 @@ class WebPlatform final : public Platform {
   Speaker* speaker_ = nullptr;
   std::deque<KeyPress> keys_;
   PointerDesk pointer_;
-  // Entries the speaker reported as started, each with the end of the last entry of its batch
-  // (NextBoundaryUs just after the batch), from which their start times follow.
-  struct Started {
-    uint16_t frequency;
-    uint32_t units;
-    int64_t batch_end_us;
-  };
-  std::vector<Started> started_;
+  int speaker_listener_ = 0;
   int64_t last_end_us_ = -1;  // where the last scheduled entry ended: a run goes on from there
   bool presented_ = false;
 };
