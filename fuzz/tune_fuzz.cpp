@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       stalled = 0;
       now = next;
     }
-    if (appended != tones.size() || now != static_cast<int64_t>(total_units) * 2500) __builtin_trap();
+    if (appended != tones.size() || now != static_cast<int64_t>(total_units) * Speaker::kMicrosPerUnit)
+      __builtin_trap();
   }
   return 0;
 }

@@ -61,10 +61,8 @@ int main(int argc, char** argv) {
     line.comforts = saved;
     zubs::cli::ParseCommandLine(argc, argv, line, error);
   }
-  try {
-    zubs::Machine machine(*platform);
-    return zubs::RunGame(machine, line.comforts);
-  } catch (const zubs::ProgramExit& exit) {
-    return exit.status;
-  }
+  // RunGame ends with the quit question's status, or with a closed window's (it catches the
+  // ProgramExit that the machine throws then).
+  zubs::Machine machine(*platform);
+  return zubs::RunGame(machine, line.comforts);
 }

@@ -10,8 +10,7 @@ namespace zubs {
 
 namespace {
 
-constexpr int64_t kMicrosPerUnit = 1000000 / Speaker::kUnitsPerSecond;  // 2500
-constexpr int16_t kFaithfulAmplitude = 6000;                            // about 18% of full scale
+constexpr int16_t kFaithfulAmplitude = 6000;  // about 18% of full scale
 
 uint64_t UnitsToFrames(uint64_t units, int rate) {
   return units * static_cast<uint64_t>(rate) / Speaker::kUnitsPerSecond;
@@ -40,7 +39,7 @@ bool Speaker::TryAppend(const Tone& tone) {
 }
 
 void Speaker::Start(int64_t now_us) {
-  std::vector<Tone> started;
+  std::vector<Started> started;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     // The clock may lag: first let it catch up, so that a run which has in truth gone dry by
@@ -70,34 +69,44 @@ bool Speaker::idle() const {
   return queue_.empty() && !sounding_;
 }
 
-void Speaker::SetStartObserver(std::function<void(const Tone&)> observer) {
+int Speaker::AddStartListener(StartListener listener) {
   std::lock_guard<std::mutex> lock(mutex_);
-  observer_ = std::move(observer);
+  const int id = next_listener_id_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
 }
 
-void Speaker::TakeNextLocked() {
+void Speaker::RemoveStartListener(int id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+Speaker::Started Speaker::TakeNextLocked() {
   current_ = queue_.front();
   queue_.pop_front();
   if (released_ > 0) --released_;
   sounding_ = true;
+  Started started{current_, clock_origin_us_ + static_cast<int64_t>(run_units_) * kMicrosPerUnit, 0};
   run_units_ += current_.units;
+  started.end_us = clock_origin_us_ + static_cast<int64_t>(run_units_) * kMicrosPerUnit;
+  return started;
 }
 
-// The observer runs outside the lock, so that it may look at the speaker itself.
-void Speaker::Notify(const std::vector<Tone>& started) {
+// The listeners run outside the lock, so that they may look at the speaker itself.
+void Speaker::Notify(const std::vector<Started>& started) {
   if (started.empty()) return;
-  std::function<void(const Tone&)> observer;
+  std::vector<std::pair<int, StartListener>> listeners;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    observer = observer_;
+    listeners = listeners_;
   }
-  if (!observer) return;
-  for (const Tone& tone : started) observer(tone);
+  for (const Started& entry : started)
+    for (const auto& [id, listener] : listeners) listener(entry);
 }
 
 void Speaker::Render(int16_t* out, size_t frames, int rate) {
   if (out == nullptr || frames == 0) return;
-  std::vector<Tone> started;
+  std::vector<Started> started;
   size_t i = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -112,8 +121,7 @@ void Speaker::Render(int16_t* out, size_t frames, int rate) {
             break;
           }
           const uint64_t start_units = run_units_;
-          TakeNextLocked();
-          started.push_back(current_);
+          started.push_back(TakeNextLocked());
           stream_entry_start_ = UnitsToFrames(start_units, rate);
           stream_entry_end_ = UnitsToFrames(run_units_, rate);
         }
@@ -158,7 +166,7 @@ void Speaker::RebaseStreamLocked(int rate) {
 }
 
 void Speaker::AdvanceTo(int64_t now_us) {
-  std::vector<Tone> started;
+  std::vector<Started> started;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (consumer_ == Consumer::Stream) return;
@@ -168,7 +176,7 @@ void Speaker::AdvanceTo(int64_t now_us) {
   Notify(started);
 }
 
-void Speaker::AdvanceLocked(int64_t now_us, std::vector<Tone>& started) {
+void Speaker::AdvanceLocked(int64_t now_us, std::vector<Started>& started) {
   clock_now_us_ = std::max(clock_now_us_, now_us);
   while (true) {
     // Where the sounding entry ends, or where the next one starts.
@@ -180,8 +188,7 @@ void Speaker::AdvanceLocked(int64_t now_us, std::vector<Tone>& started) {
       running_ = false;
       return;
     }
-    TakeNextLocked();
-    started.push_back(current_);
+    started.push_back(TakeNextLocked());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "display/tune.h"
@@ -16,7 +17,8 @@ namespace zubs {
 class Speaker {
  public:
   static constexpr int kCapacity = 38;
-  static constexpr int kUnitsPerSecond = 400;  // one unit is 2.5 ms
+  static constexpr int kUnitsPerSecond = 400;
+  static constexpr int64_t kMicrosPerUnit = 1'000'000 / kUnitsPerSecond;  // one unit is 2.5 ms
 
   // Game side. False when the queue already holds kCapacity entries.
   bool TryAppend(const Tone& tone);
@@ -39,18 +41,30 @@ class Speaker {
   void SetVolume(int volume);
   int16_t amplitude() const { return amplitude_; }
 
-  // Called (on the consumer's thread) as each entry starts to sound.
-  void SetStartObserver(std::function<void(const Tone&)> observer);
+  // One entry as it starts to sound, with the times the speaker gives it on the clock that Start
+  // and AdvanceTo are told: the run's start time plus the units before it, and plus its own. A
+  // sample stream keeps its own time; its entries are timed the same way from their Start.
+  struct Started {
+    Tone tone;
+    int64_t start_us = 0;
+    int64_t end_us = 0;
+  };
+  using StartListener = std::function<void(const Started&)>;
+  // Each listener hears every entry as it starts, in order, on the consumer's thread and outside
+  // the speaker's lock. The number returned takes the listener off again.
+  int AddStartListener(StartListener listener);
+  void RemoveStartListener(int id);
 
  private:
   // Whichever consumer runs first owns the speaker for good; the other one then sees
   // silence (Render) or does nothing (AdvanceTo, NextBoundaryUs).
   enum class Consumer { None, Stream, Clock };
 
-  void TakeNextLocked();
-  void AdvanceLocked(int64_t now_us, std::vector<Tone>& started);
+  // Takes the front entry into the current run and returns it with its times.
+  Started TakeNextLocked();
+  void AdvanceLocked(int64_t now_us, std::vector<Started>& started);
   void RebaseStreamLocked(int rate);
-  void Notify(const std::vector<Tone>& started);
+  void Notify(const std::vector<Started>& started);
 
   mutable std::mutex mutex_;
   std::deque<Tone> queue_;
@@ -73,7 +87,8 @@ class Speaker {
   uint64_t stream_entry_start_ = 0;  // first frame of the current entry
   uint64_t stream_entry_end_ = 0;    // first frame after it
   int stream_rate_ = 0;
-  std::function<void(const Tone&)> observer_;
+  std::vector<std::pair<int, StartListener>> listeners_;
+  int next_listener_id_ = 1;
   int16_t amplitude_ = AmplitudeForVolume(kFaithfulVolume);
 };
 

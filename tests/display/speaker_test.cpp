@@ -8,6 +8,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "display/machine.h"
@@ -194,9 +195,9 @@ TEST(SpeakerStream, ConcurrentAppendAndRenderLoseAndRepeatNothing) {
   Speaker speaker;
   std::mutex seen_mutex;
   std::vector<Tone> seen;
-  speaker.SetStartObserver([&](const Tone& t) {
+  speaker.AddStartListener([&](const Speaker::Started& s) {
     std::lock_guard<std::mutex> lock(seen_mutex);
-    seen.push_back(t);
+    seen.push_back(s.tone);
   });
   constexpr int kTones = 6000;
   std::vector<Tone> sent;
@@ -230,7 +231,10 @@ TEST(SpeakerClock, EntriesDrainInRealTimeFromTheStartTime) {
   Speaker speaker;
   std::vector<std::pair<int64_t, Tone>> started;
   int64_t now = 0;
-  speaker.SetStartObserver([&](const Tone& t) { started.push_back({now, t}); });
+  speaker.AddStartListener([&](const Speaker::Started& s) {
+    EXPECT_EQ(s.start_us, now) << "an entry is told when it starts, as the clock reaches it";
+    started.push_back({now, s.tone});
+  });
   speaker.AdvanceTo(now);  // the clock drives this speaker
   for (const Tone& t : {Tone{440, 4}, Tone{0, 2}, Tone{523, 4}}) ASSERT_TRUE(speaker.TryAppend(t));
   EXPECT_EQ(speaker.NextBoundaryUs(), kNever);  // not started yet
@@ -275,6 +279,41 @@ TEST(SpeakerClock, AClockThatLagsStillStartsLateEntriesAtTheirStartTime) {
   EXPECT_TRUE(speaker.idle());
 }
 
+// Every listener hears every entry with the times the speaker gives it, also the entries a
+// Start takes while a lagging clock catches up: those belong to the old run, which has gone dry
+// by then, and keep its times, not the new run's.
+TEST(SpeakerClock, EachListenerHearsEveryEntryWithItsStartAndEndTimes) {
+  using Heard = std::vector<std::tuple<uint16_t, int64_t, int64_t>>;
+  Speaker speaker;
+  Heard first, second;
+  const int first_id = speaker.AddStartListener(
+      [&](const Speaker::Started& s) { first.emplace_back(s.tone.frequency, s.start_us, s.end_us); });
+  speaker.AddStartListener(
+      [&](const Speaker::Started& s) { second.emplace_back(s.tone.frequency, s.start_us, s.end_us); });
+  speaker.AdvanceTo(0);
+  ASSERT_TRUE(speaker.TryAppend(Tone{440, 4}));
+  ASSERT_TRUE(speaker.TryAppend(Tone{523, 2}));
+  speaker.Start(1000);
+  speaker.AdvanceTo(1000);
+  // Nobody moves the clock until the game appends again, long after both entries ended.
+  ASSERT_TRUE(speaker.TryAppend(Tone{659, 4}));
+  speaker.Start(50000);
+  speaker.AdvanceTo(50000);
+  const Heard expected = {{440, 1000, 11000}, {523, 11000, 16000}, {659, 50000, 60000}};
+  EXPECT_EQ(first, expected);
+  EXPECT_EQ(second, expected);
+
+  // A listener taken off hears nothing more; the other goes on.
+  speaker.RemoveStartListener(first_id);
+  ASSERT_TRUE(speaker.TryAppend(Tone{784, 1}));
+  speaker.Start(70000);
+  speaker.AdvanceTo(70000);
+  EXPECT_EQ(first.size(), 3u);
+  ASSERT_EQ(second.size(), 4u);
+  EXPECT_EQ(second.back(),
+            std::make_tuple(uint16_t{784}, int64_t{70000}, int64_t{70000} + Speaker::kMicrosPerUnit));
+}
+
 TEST(SpeakerClock, EntriesAppendedWhileOneSoundsFollowItWithoutAGap) {
   Speaker speaker;
   speaker.AdvanceTo(0);
@@ -297,7 +336,9 @@ TEST(SpeakerClock, EntriesAppendedWhileOneSoundsFollowItWithoutAGap) {
 class PlayTuneTest : public ::testing::Test {
  protected:
   PlayTuneTest() : machine(platform) {
-    machine.speaker.SetStartObserver([this](const Tone& t) { starts.push_back({platform.NowMicros(), t}); });
+    machine.speaker.AddStartListener([this](const Speaker::Started& s) {
+      starts.push_back({platform.NowMicros(), s.tone});
+    });
   }
   HeadlessPlatform platform;
   Machine machine;

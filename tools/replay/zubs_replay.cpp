@@ -178,7 +178,8 @@ int Main(int argc, char** argv) {
   Machine machine(platform);
   Harness harness(platform, machine, log, outdir);
   machine.SetObserver(&harness);
-  machine.speaker.SetStartObserver([&harness](const Tone& t) { harness.OnSound(t); });
+  const int sound_listener =
+      machine.speaker.AddStartListener([&harness](const Speaker::Started& s) { harness.OnSound(s.tone); });
 
   // The script's events go onto the timeline one at a time: each, when it runs, puts the next
   // there, so the presses of a long "type" line are made as the game reads them. After the last
@@ -219,7 +220,7 @@ int Main(int argc, char** argv) {
   };
   const int status = RunGame(machine, comforts);
   machine.SetObserver(nullptr);
-  machine.speaker.SetStartObserver(nullptr);
+  machine.speaker.RemoveStartListener(sound_listener);
   if (!platform.stopped_by_harness()) harness.Event("exit " + std::to_string(status));
   // Every output is checked: a snapshot, the log and standard output each end the run with one
   // line naming what could not be written.

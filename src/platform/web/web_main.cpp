@@ -11,10 +11,7 @@ int main() {
   for (;;) {
     {
       zubs::Machine machine(platform);
-      try {
-        zubs::RunGame(machine, comforts);
-      } catch (const zubs::ProgramExit&) {
-      }
+      zubs::RunGame(machine, comforts);  // it catches the ProgramExit of a game ended early
     }
     platform.WaitForNewGame();
   }

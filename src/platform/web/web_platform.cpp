@@ -56,7 +56,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zubs_web_key(int flags) {
 namespace zubs {
 
 namespace {
-constexpr int64_t kMicrosPerUnit = 1000000 / Speaker::kUnitsPerSecond;
 // Presses waiting for the game beyond this are dropped; the PC's own buffer holds only 15.
 constexpr size_t kMaxWaitingKeys = 64;
 }  // namespace
@@ -69,7 +68,7 @@ WebPlatform::WebPlatform() {
 }
 
 WebPlatform::~WebPlatform() {
-  if (speaker_) speaker_->SetStartObserver(nullptr);
+  if (speaker_) speaker_->RemoveStartListener(speaker_listener_);
   if (g_platform == this) g_platform = nullptr;
 }
 
@@ -93,44 +92,25 @@ void WebPlatform::Present(const Frame& frame) {
 }
 
 void WebPlatform::AttachSpeaker(Speaker* speaker) {
-  if (speaker_) speaker_->SetStartObserver(nullptr);
+  if (speaker_) speaker_->RemoveStartListener(speaker_listener_);
   speaker_ = speaker;
-  started_.clear();
   last_end_us_ = -1;
   if (!speaker_) return;
-  // Runs just after the speaker took entries (in AdvanceTo, or in Start catching up): the
-  // speaker's next boundary is then the end of the last entry it took.
-  speaker_->SetStartObserver([this](const Tone& tone) {
-    started_.push_back(Started{tone.frequency, tone.units, speaker_->NextBoundaryUs()});
-  });
+  // Each entry reaches the page as the speaker takes it (in AdvanceTo, or in a Start catching
+  // up), with the times the speaker gives it.
+  speaker_listener_ =
+      speaker_->AddStartListener([this](const Speaker::Started& entry) { ScheduleTone(entry); });
 }
 
-void WebPlatform::ScheduleStarted() {
-  if (started_.empty()) return;
-  size_t i = 0;
-  while (i < started_.size()) {
-    // One batch: the entries taken in one go, back to back, ending at batch_end_us.
-    size_t j = i;
-    uint64_t units = 0;
-    while (j < started_.size() && started_[j].batch_end_us == started_[i].batch_end_us)
-      units += started_[j++].units;
-    int64_t start = started_[i].batch_end_us - static_cast<int64_t>(units) * kMicrosPerUnit;
-    for (; i < j; ++i) {
-      const int64_t end = start + static_cast<int64_t>(started_[i].units) * kMicrosPerUnit;
-      zubs_web_tone(started_[i].frequency, static_cast<int>(started_[i].units), static_cast<double>(start),
-                    static_cast<double>(end), start != last_end_us_ ? 1 : 0);
-      last_end_us_ = end;
-      start = end;
-    }
-  }
-  started_.clear();
+void WebPlatform::ScheduleTone(const Speaker::Started& entry) {
+  // An entry that does not start where the last one ended begins a new run on the page.
+  zubs_web_tone(entry.tone.frequency, static_cast<int>(entry.tone.units), static_cast<double>(entry.start_us),
+                static_cast<double>(entry.end_us), entry.start_us != last_end_us_ ? 1 : 0);
+  last_end_us_ = entry.end_us;
 }
 
 void WebPlatform::RunSpeaker() {
-  if (!speaker_) return;
-  ScheduleStarted();  // entries that a Start took while catching up
-  speaker_->AdvanceTo(NowMicros());
-  ScheduleStarted();
+  if (speaker_) speaker_->AdvanceTo(NowMicros());
 }
 
 int WebPlatform::OnPageKey(const web::WebKey& key) {

@@ -42,9 +42,9 @@ class WebPlatform final : public Platform {
   int OnPageKey(const web::WebKey& key);
 
  private:
-  // Moves the speaker's clock to now and schedules the entries that started meanwhile.
+  // Moves the speaker's clock to now; the entries that start are scheduled as they start.
   void RunSpeaker();
-  void ScheduleStarted();
+  void ScheduleTone(const Speaker::Started& entry);
   bool DeliverKeys();
 
   double origin_ms_ = 0;
@@ -52,14 +52,7 @@ class WebPlatform final : public Platform {
   InputSink* sink_ = nullptr;
   Speaker* speaker_ = nullptr;
   std::deque<KeyPress> keys_;
-  // Entries the speaker reported as started, each with the end of the last entry of its batch
-  // (NextBoundaryUs just after the batch), from which their start times follow.
-  struct Started {
-    uint16_t frequency;
-    uint32_t units;
-    int64_t batch_end_us;
-  };
-  std::vector<Started> started_;
+  int speaker_listener_ = 0;
   int64_t last_end_us_ = -1;  // where the last scheduled entry ended: a run goes on from there
   bool presented_ = false;
 };
