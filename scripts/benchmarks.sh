@@ -599,10 +599,10 @@ fi
 if want web; then
   say "the web page's size (scripts/build-web.sh)"
   if command -v emcc >/dev/null && scripts/build-web.sh >"$WORK/web.log" 2>&1; then
-    # What the page loads at start: index.html, every script it names and the game's zubs.wasm
-    # (the service worker and the icons come later, and are not counted).
+    # What the page loads at start: index.html, every script it names, the game's zubs.js (which
+    # it adds itself) and zubs.wasm. The service worker and the icons come later, and are not counted.
     web_files="build-web/index.html $(grep -o '<script src="[^"]*"' build-web/index.html |
-      sed 's|<script src="\([^"]*\)"|build-web/\1|' | tr '\n' ' ')build-web/zubs.wasm"
+      sed 's|<script src="\([^"]*\)"|build-web/\1|' | tr '\n' ' ')build-web/zubs.js build-web/zubs.wasm"
     gz=0
     for f in $web_files; do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
     raw=$(cat $web_files | wc -c)

@@ -17,7 +17,7 @@ set(ZUBS_WEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/web)
 set(ZUBS_WEB_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/web)
 
 add_test(NAME web.build
-         COMMAND ${CMAKE_COMMAND} -E env ZUBS_HOST_FONTGEN=${ZUBS_WEB_FONTGEN} ZUBS_WEB_WORK=${ZUBS_WEB_DIR}/work
+         COMMAND ${CMAKE_COMMAND} -E env ZUBS_HOST_FONTGEN=${ZUBS_WEB_FONTGEN} ZUBS_HOST_ICON=$<TARGET_FILE:zubs-icon> ZUBS_WEB_WORK=${ZUBS_WEB_DIR}/work
                  bash ${PROJECT_SOURCE_DIR}/scripts/build-web.sh ${ZUBS_WEB_DIR}/site)
 set_tests_properties(web.build PROPERTIES FIXTURES_SETUP zubs_web_site TIMEOUT 1800 LABELS web)
 add_test(NAME web.npm COMMAND npm ci --no-audit --no-fund --loglevel=error WORKING_DIRECTORY ${ZUBS_WEB_TESTS})
@@ -29,11 +29,16 @@ add_test(NAME web.shapes
 add_test(NAME web.key_chase
          COMMAND node ${ZUBS_WEB_TESTS}/key_chase_test.mjs ${ZUBS_WEB_DIR}/site $<TARGET_FILE:zubs-render>
                  ${ZUBS_WEB_DIR}/key_chase)
+add_test(NAME web.touch
+         COMMAND node ${ZUBS_WEB_TESTS}/touch_test.mjs ${ZUBS_WEB_DIR}/site $<TARGET_FILE:zubs-replay> ${ZUBS_WEB_DIR}/touch)
+add_test(NAME web.install
+         COMMAND node ${ZUBS_WEB_TESTS}/install_test.mjs ${ZUBS_WEB_DIR}/site $<TARGET_FILE:zubs-replay>
+                 ${ZUBS_WEB_DIR}/install)
 add_test(NAME web.comforts
          COMMAND node ${ZUBS_WEB_TESTS}/comforts_test.mjs ${ZUBS_WEB_DIR}/site $<TARGET_FILE:zubs-replay>
                  ${ZUBS_WEB_DIR}/comforts)
 add_test(NAME web.figures COMMAND node ${ZUBS_WEB_TESTS}/figures_test.mjs ${ZUBS_WEB_DIR}/site --goal 0.5 --own-limit 0.35)
-set_tests_properties(web.shapes web.key_chase web.comforts web.figures PROPERTIES
+set_tests_properties(web.shapes web.key_chase web.touch web.install web.comforts web.figures PROPERTIES
                      FIXTURES_REQUIRED "zubs_web_site;zubs_web_npm" TIMEOUT 300 LABELS web)
 # They run in real time, and the figures of CPU time are taken with nothing else running.
-set_tests_properties(web.shapes web.key_chase web.comforts web.figures PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(web.shapes web.key_chase web.touch web.install web.comforts web.figures PROPERTIES RUN_SERIAL TRUE)

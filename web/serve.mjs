@@ -26,6 +26,7 @@ const types = {
   ".png": "image/png",
   ".css": "text/css; charset=utf-8",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
 };
 
 const server = createServer(async (request, response) => {

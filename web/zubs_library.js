@@ -6,7 +6,8 @@
 // frame was shown, how often the game slept, how deep the deepest wait went) exist only when
 // the page is opened for tests, with "?test" in its address.
 
-/* global mergeInto, LibraryManager, Asyncify, HEAPU32, HEAP32, stringToUTF8, _zubs_web_key */
+/* global mergeInto, LibraryManager, Module, Asyncify, HEAPU32, HEAP32, stringToUTF8, _zubs_web_key,
+   _zubs_web_pointer, _zubs_web_answer */
 
 mergeInto(LibraryManager.library, {
   // The page's state, shared by the functions below.
@@ -23,6 +24,11 @@ mergeInto(LibraryManager.library, {
       document.body.appendChild(z.canvas);
     }
     z.context = z.canvas.getContext("2d", { alpha: false });
+    // The frame as the game made it; the shown canvas holds it scaled (z.draw).
+    z.source = document.createElement("canvas");
+    z.sourceContext = z.source.getContext("2d", { alpha: false });
+    z.fitW = 0;
+    z.fitH = 0;
     z.image = null;
     z.wake = null;
     z.framePeriodUs = 16667;
@@ -156,16 +162,55 @@ mergeInto(LibraryManager.library, {
       });
     }
 
-    // One press into the game: its place (KeyboardEvent.code), its text (KeyboardEvent.key)
-    // and the modifier bits. Gives the backend's answer: 1 = keep the browser from acting on
-    // it, 2 = a press was queued (the sleeping game is woken).
-    z.press = function (code, key, flags) {
-      stringToUTF8(code, codeBuf, bufSize);
-      stringToUTF8(key, keyBuf, bufSize);
-      const result = _zubs_web_key(flags);
+    // The backend's answer to a press: 1 = keep the browser from acting on it, 2 = presses
+    // were queued, and the sleeping game is woken.
+    const woken = function (result) {
       if ((result & 2) && z.wake) z.wake();
       return result;
     };
+    // One key press into the game: its place (KeyboardEvent.code), its text (KeyboardEvent.key)
+    // and the modifier bits (1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt, 16 AltGr, 32 the
+    // system key, 64 Caps Lock, 128 Num Lock, 256 auto-repeat).
+    z.press = function (code, key, flags) {
+      stringToUTF8(code, codeBuf, bufSize);
+      stringToUTF8(key, keyBuf, bufSize);
+      return woken(_zubs_web_key(flags));
+    };
+    // The page's controls (web/zubs_page.js) reach the game through these: the on-screen keys
+    // as key presses, a press on the picture at its pixel (x 0..319, y 0..199), the answer
+    // buttons of a question.
+    // The device pixels the picture covers on the page: the canvas holds the frame at whole
+    // multiples at or just above them, each game pixel a block of the same size, and the
+    // browser brings that down smoothly; where they are whole multiples it is drawn sharp.
+    z.draw = function () {
+      if (!z.image) return;
+      const fw = z.image.width;
+      const fh = z.image.height;
+      const w = z.fitW ? fw * Math.max(1, Math.ceil(z.fitW / fw)) : fw;
+      const h = z.fitH ? fh * Math.max(1, Math.ceil(z.fitH / fh)) : fh;
+      if (z.canvas.width !== w || z.canvas.height !== h) {
+        z.canvas.width = w;
+        z.canvas.height = h;
+      }
+      z.canvas.classList.toggle("smooth", !!z.fitW && (w !== z.fitW || h !== z.fitH));
+      z.context.imageSmoothingEnabled = false;
+      z.context.drawImage(z.source, 0, 0, w, h);
+    };
+    Module.zubsControls = {
+      fit: function (w, h) {
+        z.fitW = w;
+        z.fitH = h;
+        z.draw();
+      },
+      press: z.press,
+      pointer: function (x, y) {
+        return woken(_zubs_web_pointer(x, y));
+      },
+      answer: function (yes) {
+        return woken(_zubs_web_answer(yes ? 1 : 0));
+      },
+    };
+    window.dispatchEvent(new CustomEvent("zubs-ready", { detail: Module.zubsControls }));
 
     const onKey = function (event) {
       const code = event.code || "";
@@ -195,7 +240,7 @@ mergeInto(LibraryManager.library, {
       };
       const flags = (left ? 1 : 0) | (right ? 2 : 0) | (event.ctrlKey ? 4 : 0) | (event.altKey ? 8 : 0) |
         (state("AltGraph") ? 16 : 0) | (event.metaKey ? 32 : 0) | (state("CapsLock") ? 64 : 0) |
-        (state("NumLock") ? 128 : 0);
+        (state("NumLock") ? 128 : 0) | (event.repeat ? 256 : 0);
       if (z.press(code, event.key || "", flags) & 1) event.preventDefault();
     };
     window.addEventListener("keydown", onKey, true);
@@ -246,9 +291,9 @@ mergeInto(LibraryManager.library, {
   zubs_web_present: function (rgb, width, height) {
     const z = zubsPage;
     if (!z.image || z.image.width !== width || z.image.height !== height) {
-      z.canvas.width = width;
-      z.canvas.height = height;
-      z.image = z.context.createImageData(width, height);
+      z.source.width = width;
+      z.source.height = height;
+      z.image = z.sourceContext.createImageData(width, height);
       z.pixels = new Uint32Array(z.image.data.buffer);
     }
     // 0xRRGGBB words into the canvas's bytes R, G, B, A (little-endian words 0xAABBGGRR).
@@ -258,7 +303,8 @@ mergeInto(LibraryManager.library, {
       const v = source[i];
       out[i] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >>> 16) & 0xff);
     }
-    z.context.putImageData(z.image, 0, 0);
+    z.sourceContext.putImageData(z.image, 0, 0);
+    z.draw();
     if (z.test) {
       z.test.frames += 1;
       if (z.test.firstFrameMs === null) z.test.firstFrameMs = performance.now();
@@ -275,8 +321,9 @@ mergeInto(LibraryManager.library, {
     const z = zubsPage;
     if (ended) {
       // The game has gone: nothing of it stays on the screen behind the note.
-      z.context.fillStyle = "#000";
-      z.context.fillRect(0, 0, z.canvas.width, z.canvas.height);
+      z.sourceContext.fillStyle = "#000";
+      z.sourceContext.fillRect(0, 0, z.source.width, z.source.height);
+      z.draw();
     }
     const note = document.getElementById("ended");
     if (note) note.hidden = !ended;
@@ -329,6 +376,12 @@ mergeInto(LibraryManager.library, {
       return;
     }
     z.schedule(entry);
+  },
+
+  // What a pointer can do on the screen in view (0 nothing, 1 any key, 2 places, 3 a question):
+  // the page's controls show the answer buttons at a question.
+  zubs_web_targets: function (screen) {
+    window.dispatchEvent(new CustomEvent("zubs-targets", { detail: { screen: screen } }));
   },
 
   // Gives the thread back to the browser until a key press wakes the game or the time is up.

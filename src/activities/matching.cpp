@@ -1,6 +1,8 @@
 // The four matching games (menu activities 3 to 6): a question at the top, three
 // different candidate letters below; the child moves the box cursor onto the match with
 // Space and answers with Enter.
+#include <algorithm>
+
 #include "activities/activities.h"
 #include "library/library.h"
 
@@ -10,6 +12,16 @@ namespace {
 
 int RandomLetter(Machine& m) {
   return static_cast<int>(TruncateToWhole(m.RandomFraction() * 26) + 1);
+}
+
+// A press on one of the three cursor places moves the cursor there and answers (Space...
+// Enter), from the place the cursor is at.
+void SetChoicePointerTargets(Globals& g, int cursor_height) {
+  PointerTargets places;
+  for (const int x : {0, 113, 226})
+    places.Add(x, g.CursorY, x + 79, std::min(g.CursorY + cursor_height - 1, 199), "");
+  const size_t current = g.CursorX == 113 ? 1 : g.CursorX == 226 ? 2 : 0;
+  g.machine.SetPointerTargets(PlaceTargets(places, current));
 }
 
 }  // namespace
@@ -99,7 +111,12 @@ Place MatchingGames(Globals& g) {
     };
     int chosen = 0;
     QuestionAsked(g);
+    double targets_at = -1;  // the cursor place the pointer's places count from
     for (;;) {
+      if (g.CursorX != targets_at) {
+        targets_at = g.CursorX;
+        SetChoicePointerTargets(g, cursor_height);
+      }
       const std::string key = ReadKeyBetweenSteps(g);
       if (key == "\x1b") {
         g.SuppressLabel = 0;

@@ -47,6 +47,7 @@ Error Machine::Note(Error e) {
 
 void Machine::OpenTextMode() {
   screen.OpenTextMode();
+  pointer_targets_ = {};
   if (observer_) observer_->OnMode(Mode::Text);
 }
 
@@ -54,6 +55,7 @@ bool Machine::OpenGraphics(Mode mode, int active, int visible) {
   if (mode == Mode::Sixteen && !platform_.CanShowSixteenColours()) return false;
   if (mode != Mode::Sixteen && mode != Mode::Four) return false;
   screen.OpenGraphics(mode, active, visible);
+  pointer_targets_ = {};
   if (observer_) observer_->OnMode(mode);
   return true;
 }
@@ -66,6 +68,7 @@ void Machine::SelectPages(int active, int visible) {
 
 void Machine::ClearScreen() {
   screen.ClearScreen();
+  pointer_targets_ = {};
 }
 void Machine::SetTextColour(int foreground, int background) {
   screen.SetTextColour(foreground, background);
@@ -123,6 +126,7 @@ void Machine::WaitUntil(int64_t deadline_us) {
   Present();
   deadline_us = std::min(deadline_us, speaker.NextBoundaryUs());
   if (cursor_on_) deadline_us = std::min(deadline_us, (NowMicros() / kBlinkMicros + 1) * kBlinkMicros);
+  if (waiting_for_key_ && !keyboard.HasKey()) platform_.OfferPointerTargets(pointer_targets_);
   platform_.WaitUntil(deadline_us);
   CheckQuit();
 }

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "display/keyboard.h"
 #include "display/platform.h"
+#include "display/pointer.h"
 #include "display/screen.h"
 #include "display/speaker.h"
 #include "display/tune.h"
@@ -79,6 +81,10 @@ class Machine : public InputSink {
   void EnableKeyTrap(int number) { keyboard.EnableKeyTrap(number); }
   void PollKeyTraps() { keyboard.PollKeyTraps(); }
 
+  // Pointer places of the screen in view (display/pointer.h), set by the screen that draws
+  // them; a cleared screen or a new mode has none.
+  void SetPointerTargets(const PointerTargets& targets) { pointer_targets_ = targets; }
+
   // Clock and numbers.
   double ClockSeconds();
   void SeedRandom(double seed);
@@ -121,6 +127,7 @@ class Machine : public InputSink {
   int cursor_column_ = 0;
   bool cursor_shown_ = false;
   bool waiting_for_key_ = false;
+  PointerTargets pointer_targets_;
 };
 
 }  // namespace zubs

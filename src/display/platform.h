@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/keyboard.h"
+#include "display/pointer.h"
 #include "display/speaker.h"
 
 namespace zubs {
@@ -53,6 +54,9 @@ class Platform {
   virtual void AttachInput(InputSink* sink) = 0;
   // The speaker the backend sounds (audio callback) or drains on its clock.
   virtual void AttachSpeaker(Speaker* speaker) = 0;
+  // The places a pointer can press on the screen in view; offered whenever the game waits
+  // for a key with none waiting (PointerDesk keeps them).
+  virtual void OfferPointerTargets(const PointerTargets& /*targets*/) {}
   // The user closed the window: the game ends with status 0.
   virtual bool QuitRequested() = 0;
   // Ctrl+S has just switched the answer tunes on or off (the sound-sign comfort): a backend

@@ -27,6 +27,19 @@ constexpr MenuPlace kMenuPlaces[8] = {
 
 constexpr char kHeart = '\x03';
 
+// A press on a menu entry moves the cursor there and starts it: the Spaces from the cursor's
+// place, then Enter. Each place counts its cursor box and most of the room around it (a finger
+// need not be exact), leaving thin gaps between the places.
+void SetMenuPointerTargets(Globals& g) {
+  PointerTargets places;
+  size_t current = 0;
+  for (const MenuPlace& p : kMenuPlaces) {
+    if (g.CursorX == p.cursor_x && g.CursorY == p.cursor_y) current = places.count;
+    places.Add(p.cursor_x - 10, p.cursor_y - 9, p.cursor_x + 110, p.cursor_y + 29, "");
+  }
+  g.machine.SetPointerTargets(PlaceTargets(places, current));
+}
+
 Place Dispatch(int choice) {
   switch (choice) {
     case 1:
@@ -81,7 +94,12 @@ Place ShowMenu(Globals& g) {
   // the very first pass (typed while the menu was drawn) starts the activity played last (or,
   // right after start-up, draws the menu again). That first look happens at once: a look that
   // finds no key brings MenuChoice up to date before the loop sleeps for the next key.
+  Point targets_at{-1, -1};  // the cursor place the pointer's places count from
   for (;;) {
+    if (targets_at != Point{static_cast<int>(g.CursorX), g.CursorY}) {
+      targets_at = Point{static_cast<int>(g.CursorX), g.CursorY};
+      SetMenuPointerTargets(g);
+    }
     const std::string key = ReadKeyBetweenSteps(g);
     if (key == "\r") return Dispatch(g.MenuChoice);
     if (key == " ") MenuCursorStep(g);
@@ -125,6 +143,8 @@ Place AskToQuit(Globals& g) {
   m.MoveTextCursor(12, 7);
   m.PrintText("   DO YOU WISH TO QUIT ?  ");
   m.MoveTextCursor(14, 9);
+  // Its "Y = YES" and "N = NO" start at columns 12 and 21.
+  m.SetPointerTargets(QuestionTargets(14, 12, 21));
   const std::string answer = ReadLine(m, "   Y = YES  N = NO  ");
   m.PollKeyTraps();
   // Only a lone Y or y ends the game; "yes", "n" and an empty line return to the menu.

@@ -49,7 +49,9 @@ void PrintRows(Machine& m, std::initializer_list<std::string> rows) {
 }  // namespace
 
 void WaitAnyKey(Globals& g) {
-  // Any key, also one without a character; the key itself is dropped.
+  // Any key, also one without a character; the key itself is dropped. A click or tap anywhere
+  // is a key too.
+  g.machine.SetPointerTargets(AnyKeyTargets());
   while (ReadKeyBetweenSteps(g).empty()) g.machine.WaitForKeyOrIdle();
 }
 
@@ -148,6 +150,8 @@ void AskForSound(Globals& g) {
   m.MoveTextCursor(12, 7);
   m.PrintText("    DO YOU WANT SOUND ?");
   m.MoveTextCursor(14, 7);
+  // Its "Y = YES" and "N = NO" start at columns 12 and 21.
+  m.SetPointerTargets(QuestionTargets(14, 12, 21));
   const std::string answer = ReadLine(m, "     Y = YES  N = NO ");
   m.PollKeyTraps();
   // Only a lone N or n turns the sound off; "no" in any case leaves it on.

@@ -3,21 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "activities/activities.h"
+#include "counting_platform.h"
 #include "platform/headless/headless_platform.h"
 
 namespace zubs {
 namespace {
 
-// Counts the game's sleeps, to tell a sleeping pause from a spinning one.
-class CountingPlatform : public HeadlessPlatform {
- public:
-  using HeadlessPlatform::HeadlessPlatform;
-  void WaitUntil(int64_t deadline_us) override {
-    ++waits;
-    HeadlessPlatform::WaitUntil(deadline_us);
-  }
-  int waits = 0;
-};
+using testing::CountingPlatform;
 
 struct PauseCase {
   const char* name;

@@ -6,23 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "counting_platform.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/shell.h"
 
 namespace zubs {
 namespace {
 
-// Counts the game's sleeps and the try-again messages it prints.
-class CountingPlatform : public HeadlessPlatform {
- public:
-  using HeadlessPlatform::HeadlessPlatform;
-  void WaitUntil(int64_t deadline_us) override {
-    ++waits;
-    HeadlessPlatform::WaitUntil(deadline_us);
-  }
-  int waits = 0;
-};
+using testing::CountingPlatform;
 
+// Counts the try-again messages the game prints.
 class TryAgainCounter : public MachineObserver {
  public:
   void OnText(int row, int, int, std::string_view text) override {

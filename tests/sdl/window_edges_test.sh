@@ -15,20 +15,6 @@ geometry() {
     /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}'
 }
 
-# matches WID EXPECTED.png: polls screenshots until the window shows exactly that.
-matches() {
-  local i ae
-  for i in $(seq 30); do
-    shot "$1" "$T/shot.png"
-    ae=$(compare -metric AE "$T/shot.png" "$2" null: 2>&1)
-    [ "$ae" = "0" ] && return 0
-    sleep 0.1
-  done
-  echo "  $ae pixels differ from $(basename "$2")"
-  cp "$T/shot.png" "$T/last-mismatch.png"
-  return 1
-}
-
 stop_xvfb() {
   local pid
   for pid in "${APP_PIDS[@]}"; do kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
@@ -55,7 +41,7 @@ for i in $(seq 40); do
   sleep 0.05
 done
 [ $ok = 1 ] || fail "after a fullscreen start Alt+Enter gave a $(geometry "$WID") window, want 1600x1200"
-matches "$WID" "$T/expect-1600.png" || fail "the window after fullscreen does not show the whole picture at 5x6"
+matches_exactly "$WID" "$T/expect-1600.png" || fail "the window after fullscreen does not show the whole picture at 5x6"
 echo "ok: started fullscreen, Alt+Enter gives the 1600x1200 window with the whole picture, exact"
 stop_xvfb
 

@@ -18,20 +18,6 @@ window_size() {
   xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
 
-# matches_exactly WID EXPECTED.png: polls screenshots (a present may land a moment late).
-matches_exactly() {
-  local i ae
-  for i in $(seq 30); do
-    shot "$1" "$T/shot.png"
-    ae=$(compare -metric AE "$T/shot.png" "$2" null: 2>&1)
-    [ "$ae" = "0" ] && return 0
-    sleep 0.1
-  done
-  echo "  $ae pixels differ from $(basename "$2")"
-  cp "$T/shot.png" "$T/last-mismatch.png"
-  return 1
-}
-
 # check_samples SHOT AX AY AW AH SRC_W SRC_H "sx,sy,RRGGBB"...: the colour at the centre of
 # each named source pixel, mapped into the 4:3 area at (AX,AY) of AW x AH.
 check_samples() {

@@ -121,6 +121,21 @@ shot() {
   import -window "$1" "$2" 2>/dev/null || xwd -silent -id "$1" | convert xwd:- "$2"
 }
 
+# matches_exactly WID EXPECTED.png: polls screenshots until the window shows exactly that
+# (a present may land a moment late); the last mismatch is kept in the test's folder.
+matches_exactly() {
+  local i ae
+  for i in $(seq 30); do
+    shot "$1" "$TEST_TMP/shot.png"
+    ae=$(compare -metric AE "$TEST_TMP/shot.png" "$2" null: 2>&1)
+    [ "$ae" = "0" ] && return 0
+    sleep 0.1
+  done
+  echo "  $ae pixels differ from $(basename "$2")"
+  cp "$TEST_TMP/shot.png" "$TEST_TMP/last-mismatch.png"
+  return 1
+}
+
 # pixel FILE X Y: the colour at (X,Y) as RRGGBB.
 pixel() {
   convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6

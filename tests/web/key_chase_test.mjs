@@ -9,41 +9,13 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 
-import { fail, launchBrowser, openGame, readPng, shootCanvas, startServer } from "./lib.mjs";
+import { fail, kRightTune, launchBrowser, openGame, readPng, shootCanvas, startServer, tuneEntries } from "./lib.mjs";
 
 const [site, render, outArg] = process.argv.slice(2);
 if (!site || !render || !outArg) fail("usage: node key_chase_test.mjs SITE_DIR ZUBS_RENDER OUT_DIR");
 const out = resolve(outArg);
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
-
-const kRightTune = "MN T130 MB L8 N31 N33 N35 L4 N38 L8 N35 L4 N38 P4 L8 N31 N33 N35 L4 N38 L8 N35 L4 N38";
-
-// The speaker entries a tune string queues, worked out here from the tune rules themselves:
-// a note of length 1/n at tempo T lasts floor(96000 / (T n)) units of 2.5 ms, sounds for
-// seven eighths of that (at least one unit) and is silent for the rest.
-function tuneEntries(tune) {
-  const top = [4186, 4435, 4699, 4978, 5274, 5588, 5920, 6272, 6645, 7040, 7459, 7902];
-  const frequency = (n) => Math.floor(top[(n - 1) % 12] / 2 ** (6 - Math.floor((n - 1) / 12)) + 0.5);
-  let tempo = 120;
-  let length = 4;
-  const entries = [];
-  for (const [, command, number] of tune.replace(/\s+/g, "").toUpperCase().matchAll(/(MN|MB|[TLNP])(\d*)/g)) {
-    const n = Number(number);
-    if (command === "T") tempo = n;
-    else if (command === "L") length = n;
-    else if (command === "N" || command === "P") {
-      const d = Math.floor(96000 / (tempo * (command === "P" ? n : length)));
-      if (command === "N" && n > 0) {
-        entries.push({ frequency: frequency(n), units: Math.max(1, Math.floor((7 * d) / 8)) });
-        if (Math.floor(d / 8) > 0) entries.push({ frequency: 0, units: Math.floor(d / 8) });
-      } else {
-        entries.push({ frequency: 0, units: d });
-      }
-    }
-  }
-  return entries;
-}
 
 // The 26 capitals as KEY CHASE draws them: writing lines about (215,100), the glyph at (190,100).
 const refs = join(out, "capitals");

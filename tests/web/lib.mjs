@@ -83,8 +83,9 @@ export function startServer(dir) {
 }
 
 // Opens the page for tests and waits for its first frame; gives the page.
-export async function openGame(browser, url, viewport) {
-  const page = await browser.newPage({ viewport, deviceScaleFactor: 1 });
+// options go to the new page (hasTouch, isMobile, deviceScaleFactor...).
+export async function openGame(browser, url, viewport, options = {}) {
+  const page = await browser.newPage({ viewport, deviceScaleFactor: 1, ...options });
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => {
@@ -277,6 +278,36 @@ export function compareScaled(shot, frame) {
 
 export function hex(v) {
   return v.toString(16).padStart(6, "0").toUpperCase();
+}
+
+// --- Tunes.
+
+export const kRightTune = "MN T130 MB L8 N31 N33 N35 L4 N38 L8 N35 L4 N38 P4 L8 N31 N33 N35 L4 N38 L8 N35 L4 N38";
+
+// The speaker entries a tune string queues, worked out here from the tune rules themselves:
+// a note of length 1/n at tempo T lasts floor(96000 / (T n)) units of 2.5 ms, sounds for
+// seven eighths of that (at least one unit) and is silent for the rest.
+export function tuneEntries(tune) {
+  const top = [4186, 4435, 4699, 4978, 5274, 5588, 5920, 6272, 6645, 7040, 7459, 7902];
+  const frequency = (n) => Math.floor(top[(n - 1) % 12] / 2 ** (6 - Math.floor((n - 1) / 12)) + 0.5);
+  let tempo = 120;
+  let length = 4;
+  const entries = [];
+  for (const [, command, number] of tune.replace(/\s+/g, "").toUpperCase().matchAll(/(MN|MB|[TLNP])(\d*)/g)) {
+    const n = Number(number);
+    if (command === "T") tempo = n;
+    else if (command === "L") length = n;
+    else if (command === "N" || command === "P") {
+      const d = Math.floor(96000 / (tempo * (command === "P" ? n : length)));
+      if (command === "N" && n > 0) {
+        entries.push({ frequency: frequency(n), units: Math.max(1, Math.floor((7 * d) / 8)) });
+        if (Math.floor(d / 8) > 0) entries.push({ frequency: 0, units: Math.floor(d / 8) });
+      } else {
+        entries.push({ frequency: 0, units: d });
+      }
+    }
+  }
+  return entries;
 }
 
 // --- CPU time.

@@ -3,6 +3,7 @@
 // at each of the script's snapshots a screenshot of the canvas, scaled back, must equal what
 // zubs-replay snaps for the same keys, pixel for pixel. Also: the first screen in the text
 // mode, the page's 4:3 area with black borders, a new game after quitting, and no errors.
+// The browser's own keys (F1 here) go to the browser and not to the game.
 // usage: node shapes_test.mjs SITE_DIR ZUBS_REPLAY OUT_DIR [SCRIPT]
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -95,13 +96,15 @@ try {
     console.log(`ok: '${step.snap}' (${want.width}x${want.height}) equals zubs-replay's, every one of ` +
                 `${shot.width * shot.height} screen pixels${result.whole ? "" : " at the pixel centres"}`);
     if (passed === 1) {
-      // The bars beside the picture are black, but for the fullscreen button in the corner.
+      // The bars beside the picture are black, but for the toolbar's buttons.
       const page_shot = readPng(await page.screenshot());
-      const button = await page.locator("#fullscreen").boundingBox();
+      const buttons = [];
+      for (const b of await page.locator("#toolbar button:visible").all()) buttons.push(await b.boundingBox());
+      const onButton = (x, y) => buttons.some((b) => x >= b.x - 2 && x <= b.x + b.width + 2 && y >= b.y - 2 &&
+                                                    y <= b.y + b.height + 2);
       for (const x of [0, 40, 79, 1680, 1720, 1759]) {
         for (let y = 0; y < viewport.height; y += 7) {
-          if (x >= button.x - 2 && x <= button.x + button.width + 2 && y >= button.y - 2 &&
-              y <= button.y + button.height + 2) continue;
+          if (onButton(x, y)) continue;
           const v = page_shot.rgb[y * page_shot.width + x];
           if (v !== 0) fail(`the border at (${x},${y}) is ${hex(v)}, not black`);
         }
@@ -110,9 +113,11 @@ try {
     }
   }
   const kept = await page.evaluate(() => window.keptFromBrowser);
-  for (const key of ["Control+KeyS", "Space", "Enter", "Backspace", "Escape", "KeyA", "ArrowUp", "F1"])
+  for (const key of ["Control+KeyS", "Space", "Enter", "Backspace", "Escape", "KeyA", "ArrowUp"])
     if (kept[key] !== true) fail(`the browser was not kept from acting on ${key} (${kept[key]})`);
-  console.log("ok: the browser was kept from acting on Ctrl+S, Space, Enter, Backspace, Escape, letters, arrows and F1");
+  // F1 (pressed by the script) is the browser's help: it goes to the browser, not to the game.
+  if (kept.F1 !== false) fail(`F1 was kept from the browser (${kept.F1})`);
+  console.log("ok: the browser was kept from acting on Ctrl+S, Space, Enter, Backspace, Escape, letters and arrows; F1 is the browser's");
 
   // Quitting ends the game on the page; a key starts a new one at its first screen.
   for (const key of ["Escape", "KeyY", "Enter"]) {

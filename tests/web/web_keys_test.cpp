@@ -149,11 +149,14 @@ TEST(WebKeys, TheBrowserKeepsOnlyItsOwnKeys) {
       {Key("Backspace", "Backspace"), true},
       {Key("Tab", "Tab"), true},
       {Key("ArrowDown", "ArrowDown"), true},
-      {Key("ArrowLeft", "ArrowLeft", kAlt), true},
+      {Key("ArrowLeft", "ArrowLeft"), true},
+      {Key("ArrowLeft", "ArrowLeft", kCtrl | kAlt), true},
       {Key("Enter", "Enter"), true},
       {Key("Escape", "Escape"), true},
-      {Key("F1", "F1"), true},
+      {Key("F2", "F2"), true},
       {Key("Slash", "/"), true},
+      {Key("KeyD", "d"), true},
+      {Key("KeyD", "d", kCtrl | kAlt), true},
       // The browser's own: reload, zoom, tabs, full screen, developer tools, the system key.
       {Key("F5", "F5"), false},
       {Key("KeyR", "r", kCtrl), false},
@@ -164,6 +167,16 @@ TEST(WebKeys, TheBrowserKeepsOnlyItsOwnKeys) {
       {Key("F4", "F4", kAlt), false},
       {Key("KeyA", "a", kMeta), false},
       {Key("CapsLock", "CapsLock", kCaps), false},
+      // Help, bookmarks, printing, finding, history, the address bar, back and forward.
+      {Key("F1", "F1"), false},
+      {Key("F6", "F6"), false},
+      {Key("KeyD", "d", kCtrl), false},
+      {Key("KeyP", "p", kCtrl), false},
+      {Key("KeyF", "f", kCtrl), false},
+      {Key("KeyH", "h", kCtrl), false},
+      {Key("KeyD", "d", kAlt), false},
+      {Key("ArrowLeft", "ArrowLeft", kAlt), false},
+      {Key("ArrowRight", "ArrowRight", kAlt), false},
   };
   for (const Want& c : cases)
     EXPECT_EQ(KeepFromBrowser(c.key), c.kept_from_browser) << c.key.code << " '" << c.key.key << "'";

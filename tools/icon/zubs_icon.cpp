@@ -1,8 +1,10 @@
 // zubs-icon DIR NAME: writes the Apple icon at every hicolor size as DIR/NxN/apps/NAME.png,
 // with its transparency (the installed icons; the window draws the same icon itself).
+// zubs-icon --size SIZE OUT.png: one size into one file (the web page's icons).
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,8 +46,22 @@ bool WriteRgbaPng(const std::string& path, const std::vector<uint32_t>& argb, in
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--size") {
+    // One size into one file: the web page's manifest icons (192 and 512) and favicon.
+    const int size = std::atoi(argv[2]);
+    const std::vector<uint32_t> icon = zubs::AppleIcon(size);
+    if (icon.empty() || size > 4096) {
+      std::fprintf(stderr, "zubs-icon: no icon at size '%s'\n", argv[2]);
+      return 2;
+    }
+    if (!WriteRgbaPng(argv[3], icon, size)) {
+      std::fprintf(stderr, "zubs-icon: cannot write %s\n", argv[3]);
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 3) {
-    std::fputs("usage: zubs-icon DIR NAME\n", stderr);
+    std::fputs("usage: zubs-icon DIR NAME | zubs-icon --size SIZE OUT.png\n", stderr);
     return 2;
   }
   for (int size : zubs::kIconSizes) {

@@ -17,6 +17,7 @@
 
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_pointer.h"
 #include "platform/sdl/sound_sign.h"
 #include "platform/sdl/x11_idle.h"
 
@@ -443,6 +444,9 @@ bool SdlPlatform::Handle(const SDL_Event& event) {
       keys_->KeyDown(k, NowMicros());
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+      sdl::PressMouse(event.button, window_, pointer_, [this](const KeyPress& p) { DeliverKey(p); });
+      break;
     case SDL_TEXTINPUT:
       keys_->TextInput(event.text.text, static_cast<uint16_t>(SDL_GetModState()), NowMicros());
       break;

@@ -49,6 +49,7 @@ class SdlPlatform final : public Platform {
   void AttachSpeaker(Speaker* speaker) override;
   bool QuitRequested() override { return quit_; }
   void ShowSoundSign(bool sound_on) override;
+  void OfferPointerTargets(const PointerTargets& targets) override { pointer_.Offer(targets); }
 
   // The window's icon (title bar, task bar): size x size pixels as 0xAARRGGBB.
   void SetWindowIcon(const std::vector<uint32_t>& argb, int size);
@@ -90,6 +91,7 @@ class SdlPlatform final : public Platform {
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // SDL's software one, on the window's surface
+  PointerDesk pointer_;               // the places a mouse press can take (sdl_pointer.cpp)
   // Where the scaled picture is made when the window's own surface is not 0x00RRGGBB (an
   // 8-bit screen): SDL converts from it. Null while the window's surface takes it directly.
   SDL_Surface* shadow_ = nullptr;

@@ -187,12 +187,14 @@ bool KeepFromBrowser(const WebKey& key) {
   if (key.meta) return false;
   const std::string_view code = key.code;
   // Reload, full screen and the developer tools stay the browser's.
-  if (code == "F5" || code == "F11" || code == "F12") return false;
-  if (key.alt && !key.ctrl && code == "F4") return false;
+  if (code == "F1" || code == "F5" || code == "F6" || code == "F11" || code == "F12") return false;
+  if (key.alt && !key.ctrl && (code == "F4" || code == "KeyD" || code == "ArrowLeft" || code == "ArrowRight"))
+    return false;
   if (key.ctrl && !key.alt) {
-    static constexpr const char* kBrowserCtrl[] = {
-        "KeyR",     "KeyW",  "KeyT",  "KeyN",   "KeyQ",      "KeyL",           "Tab",    "PageUp",
-        "PageDown", "Equal", "Minus", "Digit0", "NumpadAdd", "NumpadSubtract", "Numpad0"};
+    static constexpr const char* kBrowserCtrl[] = {"KeyR",   "KeyW",      "KeyT",           "KeyN",   "KeyQ",
+                                                   "KeyL",   "KeyD",      "KeyP",           "KeyF",   "KeyH",
+                                                   "Tab",    "PageUp",    "PageDown",       "Equal",  "Minus",
+                                                   "Digit0", "NumpadAdd", "NumpadSubtract", "Numpad0"};
     if (In(kBrowserCtrl, code)) return false;
     const bool shift = key.left_shift || key.right_shift;
     if (shift && (code == "KeyI" || code == "KeyJ" || code == "KeyC")) return false;

@@ -23,6 +23,7 @@ struct WebKey {
   bool meta = false;       // the system key: its presses belong to the system and the browser
   bool caps_lock = false;
   bool num_lock = false;
+  bool repeat = false;  // held down: the browser's auto-repeat
 };
 
 // The PC scan code of the key at that place; 0 for keys the PC keyboard did not have.
@@ -41,7 +42,9 @@ std::optional<KeyPress> TranslateKey(const WebKey& key);
 // Whether the page keeps the browser from acting on the key. It does for every key the game
 // can use (letters, Space, Enter, Backspace, Escape, Tab, the cursor keys, Ctrl+S in every
 // combination...), and leaves the browser its own keys: reload, zoom, closing and switching
-// tabs, full screen, the developer tools.
+// tabs, full screen, the developer tools, help (F1), bookmarks and history (Ctrl+D, Ctrl+H),
+// printing, finding, the address bar (Alt+D, F6) and back and forward (Alt+Left, Alt+Right).
+// The page gives those to the browser alone.
 bool KeepFromBrowser(const WebKey& key);
 
 }  // namespace zubs::web

@@ -33,6 +33,9 @@ void zubs_web_show_ended(int ended);
 void zubs_web_tone(int frequency, int units, double start_us, double end_us, int new_run);
 // Gives the thread back to the browser (under Asyncify) until a key or the time is up.
 void zubs_web_sleep(double ms);
+// What a pointer can do on the screen in view changed (a PointerScreen): the page shows the
+// answer buttons at a question.
+void zubs_web_targets(int screen);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int zubs_web_key(int flags) {
@@ -50,7 +53,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zubs_web_key(int flags) {
   key.meta = flags & 32;
   key.caps_lock = flags & 64;
   key.num_lock = flags & 128;
+  key.repeat = flags & 256;
   return g_platform->OnPageKey(key);
+}
+
+// A press on the picture at its pixel (x, y) of 320 x 200; gives what OnPageKey gives.
+extern "C" EMSCRIPTEN_KEEPALIVE int zubs_web_pointer(int x, int y) {
+  return g_platform ? g_platform->OnPagePointer(x, y) : 0;
+}
+
+// One of the page's answer buttons at a question: "yes" (1) or "no" (0).
+extern "C" EMSCRIPTEN_KEEPALIVE int zubs_web_answer(int yes) {
+  return g_platform ? g_platform->OnPageAnswer(yes != 0) : 0;
 }
 
 namespace zubs {
@@ -114,12 +128,34 @@ void WebPlatform::RunSpeaker() {
 }
 
 int WebPlatform::OnPageKey(const web::WebKey& key) {
-  int result = web::KeepFromBrowser(key) ? 1 : 0;
+  // The browser's own keys are the browser's alone: the game does not see them either.
+  if (!web::KeepFromBrowser(key)) return 0;
+  // Holding Escape is how a browser leaves the whole screen: only the first press is the
+  // game's, the repeats are left to the browser.
+  if (key.repeat && key.code == "Escape") return 0;
   if (const std::optional<KeyPress> press = web::TranslateKey(key)) {
     if (keys_.size() < kMaxWaitingKeys) keys_.push_back(*press);
-    result |= 2;
+    return 3;
   }
-  return result;
+  return 1;
+}
+
+int WebPlatform::Queue(std::string_view keys) {
+  for (const char c : keys)
+    if (keys_.size() < kMaxWaitingKeys) keys_.push_back(CharKey(c));
+  return keys.empty() ? 0 : 2;
+}
+
+void WebPlatform::OfferPointerTargets(const PointerTargets& targets) {
+  if (pointer_.Offer(targets)) zubs_web_targets(static_cast<int>(targets.screen));
+}
+
+int WebPlatform::OnPagePointer(int x, int y) {
+  return Queue(pointer_.PressAt(x, y));
+}
+
+int WebPlatform::OnPageAnswer(bool yes) {
+  return Queue(pointer_.PressNamed(yes ? "yes" : "no"));
 }
 
 bool WebPlatform::DeliverKeys() {
@@ -150,6 +186,7 @@ void WebPlatform::WaitUntil(int64_t deadline_us) {
 
 void WebPlatform::WaitForNewGame() {
   zubs_web_show_ended(1);
+  OfferPointerTargets(AnyKeyTargets());  // a tap starts a new game too
   keys_.clear();
   while (keys_.empty()) zubs_web_sleep(60.0 * 60 * 1000);
   keys_.clear();

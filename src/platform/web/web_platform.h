@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "display/platform.h"
@@ -30,6 +31,7 @@ class WebPlatform final : public Platform {
   void AttachSpeaker(Speaker* speaker) override;
   // A page is never closed from inside: the tab simply goes away.
   bool QuitRequested() override { return false; }
+  void OfferPointerTargets(const PointerTargets& targets) override;
   // An element over the canvas (web_comforts.cpp).
   void ShowSoundSign(bool sound_on) override;
 
@@ -40,18 +42,25 @@ class WebPlatform final : public Platform {
   // From the page's keydown handler (the game is asleep in WaitUntil then): queues the press.
   // Gives 1 when the browser must not act on the key, plus 2 when a press was queued.
   int OnPageKey(const web::WebKey& key);
+  // A press on the picture at its pixel (x, y) of 320 x 200, and the page's answer buttons:
+  // the presses they stand for are queued. Give 2 when presses were queued.
+  int OnPagePointer(int x, int y);
+  int OnPageAnswer(bool yes);
 
  private:
   // Moves the speaker's clock to now; the entries that start are scheduled as they start.
   void RunSpeaker();
   void ScheduleTone(const Speaker::Started& entry);
   bool DeliverKeys();
+  // Queues the presses of the characters typed (a pointer's keys); gives 2 if there were any.
+  int Queue(std::string_view keys);
 
   double origin_ms_ = 0;
   bool four_colour_ = false;
   InputSink* sink_ = nullptr;
   Speaker* speaker_ = nullptr;
   std::deque<KeyPress> keys_;
+  PointerDesk pointer_;
   int speaker_listener_ = 0;
   int64_t last_end_us_ = -1;  // where the last scheduled entry ended: a run goes on from there
   bool presented_ = false;
