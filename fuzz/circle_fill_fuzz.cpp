@@ -111,6 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckFill(before.data(), screen.active_data(), q, static_cast<uint8_t>(screen.ClampColour(fill)),
               static_cast<uint8_t>(screen.ClampColour(border)));
   }
-  FillAtPen(screen, in.Take<uint8_t>(), in.Take<uint8_t>());
+  (void)FillAtPen(screen, in.Take<uint8_t>(), in.Take<uint8_t>());
   return 0;
 }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ColourMap map;
   for (auto& v : map) v = in.Take<int16_t>();
   // An error is the interpreter's answer to a bad string; anything else must not happen.
-  Draw(screen, map, in.Rest());
+  (void)Draw(screen, map, in.Rest());
   // Whatever the string, nothing is drawn above the mode's highest colour.
   const int highest = screen.MaxColour();  // 15 or 3: all bits below a power of two
   if (fuzz::OrOfBytes(screen.active_data(), Screen::kPixels) & ~highest) __builtin_trap();
