@@ -599,14 +599,17 @@ fi
 if want web; then
   say "the web page's size (scripts/build-web.sh)"
   if command -v emcc >/dev/null && scripts/build-web.sh >"$WORK/web.log" 2>&1; then
-    web_files=$(ls build-web/*.{wasm,js,html} 2>/dev/null | grep -v '\.worker\.' || true)
+    # What the page loads at start: index.html, every script it names, the game's zubs.js (which
+    # it adds itself) and zubs.wasm. The service worker and the icons come later, and are not counted.
+    web_files="build-web/index.html $(grep -o '<script src="[^"]*"' build-web/index.html |
+      sed 's|<script src="\([^"]*\)"|build-web/\1|' | tr '\n' ' ')build-web/zubs.js build-web/zubs.wasm"
     gz=0
     for f in $web_files; do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
     raw=$(cat $web_files | wc -c)
-    row "the web page gzipped (wasm + js + html, gzip -9)" "$(awk -v b="$gz" 'BEGIN {printf "%.1f KB", b / 1024}')" \
+    row "the web page gzipped (what it loads at start, gzip -9)" "$(awk -v b="$gz" 'BEGIN {printf "%.1f KB", b / 1024}')" \
       "the same files unpacked: $(awk -v b="$raw" 'BEGIN {printf "%.1f KB", b / 1024}')" \
       "$(awk -v a="$gz" -v b="$raw" 'BEGIN {printf "%.2fx", a / b}')" "below 80 KB" \
-      "$(awk -v b="$gz" 'BEGIN {print (b < 80 * 1024) ? "met" : "**missed**"}')" "scripts/build-web.sh && gzip -9c build-web/*"
+      "$(awk -v b="$gz" 'BEGIN {print (b < 80 * 1024) ? "met" : "**missed**"}')" "scripts/build-web.sh && gzip -9c each file"
     note "Web files measured: $(echo $web_files | sed "s|build-web/||g")."
   else
     note "The web page was not measured: emscripten (emcc) is missing or scripts/build-web.sh failed."

@@ -30,12 +30,12 @@ play_packages=(
 # The tests on top: GoogleTest and Google Benchmark; Xvfb and the X tools the window tests drive;
 # ImageMagick and sox for pictures and sound; clang for the sanitizer and fuzz builds and the lint
 # (clang-format, clang-tidy); emscripten,
-# Chromium, Node.js and npm for the web page; the Debian tools that build and check the package.
+# terser (minifies the page's scripts), Chromium, Node.js and npm for the web page; the Debian tools that build and check the package.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick sox x11-apps x11-utils x11-xserver-utils
   clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
-  emscripten chromium
+  emscripten chromium terser
   debhelper dpkg-dev lintian desktop-file-utils appstream
 )
 # Where Node.js and npm came with another package of Node.js they are kept.

@@ -3,13 +3,16 @@
 /* global mergeInto, LibraryManager, UTF8ToString, stringToNewUTF8 */
 
 mergeInto(LibraryManager.library, {
-  // The table of comforts as JSON; gives the stored and addressed values as "name = value"
-  // lines in memory the caller frees.
-  zubs_web_comforts__deps: ["$stringToNewUTF8"],
+  // The table of comforts as JSON, once at start, before the game asks for their values.
   zubs_web_comforts: function (tableJson) {
-    const page = window.zubsComforts;
-    const text = page ? page.takeTable(JSON.parse(UTF8ToString(tableJson))) : "";
-    return stringToNewUTF8(text);
+    if (window.zubsComforts) window.zubsComforts.takeTable(JSON.parse(UTF8ToString(tableJson)));
+  },
+  // The stored or addressed value of the comfort of that name, in memory the caller frees,
+  // or null when the page has none.
+  zubs_web_comfort_value__deps: ["$stringToNewUTF8"],
+  zubs_web_comfort_value: function (name) {
+    const value = window.zubsComforts ? window.zubsComforts.valueOf(UTF8ToString(name)) : null;
+    return value === null ? 0 : stringToNewUTF8(value);
   },
   // The sound-sign comfort: Ctrl+S has just switched the answer tunes on (1) or off (0).
   zubs_web_sound_sign: function (on) {

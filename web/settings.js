@@ -22,9 +22,9 @@
     }
   }
 
-  // From the game at start: the table; gives the "name = value" lines the game reads. A
-  // comfort in the address is stored, and taken out of the address, so that the page's own
-  // later changes are not undone by a reload.
+  // From the game at start: the table; the game then asks for each comfort's value
+  // (valueOf). A comfort in the address is stored, and taken out of the address, so that the
+  // page's own later changes are not undone by a reload.
   function takeTable(table) {
     state.table = table;
     const values = stored();
@@ -45,7 +45,11 @@
       history.replaceState(null, "", location.pathname + (query ? "?" + query : "") + location.hash);
     }
     state.values = values;
-    return table.filter((row) => row.name in values).map((row) => row.name + " = " + values[row.name]).join("\n");
+  }
+
+  // The value stored for a comfort, as text, or null when none is.
+  function valueOf(name) {
+    return name in state.values ? String(state.values[name]) : null;
   }
 
   // --- The speaker sign, over the canvas's top-right corner for a second.
@@ -197,5 +201,5 @@
     document.body.append(button, dialog, sign);
   });
 
-  window.zubsComforts = { takeTable, showSoundSign, state };
+  window.zubsComforts = { takeTable, valueOf, showSoundSign, state };
 })();

@@ -1,10 +1,30 @@
 # Puts the page beside zubs.js and zubs.wasm in the site folder: the page's own files, the
 # Apple icons drawn by the host's zubs-icon, and the service worker with this build's version
 # (a hash of every file it keeps) and list of files.
-# cmake -DWEB=<source web/> -DSITE=<site folder> -DICON=<zubs-icon> -P site.cmake
-foreach(file index.html zubs_page.js settings.js manifest.webmanifest)
+# With MINIFY (a terser), the page's scripts and the freshly linked zubs.js are minified.
+# cmake -DWEB=<source web/> -DSITE=<site folder> -DICON=<zubs-icon> [-DMINIFY=<terser>] -P site.cmake
+foreach(file index.html manifest.webmanifest)
   configure_file(${WEB}/${file} ${SITE}/${file} COPYONLY)
 endforeach()
+function(minify from to)
+  # Debian's terser finds its modules through NODE_PATH when node is not Debian's own.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+                          ${MINIFY} ${from} --compress --mangle -o ${to} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "terser could not minify ${from}")
+  endif()
+endfunction()
+foreach(file zubs_page.js settings.js)
+  if(MINIFY)
+    minify(${WEB}/${file} ${SITE}/${file})
+  else()
+    configure_file(${WEB}/${file} ${SITE}/${file} COPYONLY)
+  endif()
+endforeach()
+# Run once after each link, so zubs.js is the linker's own here.
+if(MINIFY)
+  minify(${SITE}/zubs.js ${SITE}/zubs.js)
+endif()
 if(NOT ICON OR NOT EXISTS "${ICON}")
   message(FATAL_ERROR "no zubs-icon for this machine (ZUBS_HOST_ICON): the page's icons cannot be drawn")
 endif()

@@ -38,6 +38,11 @@ bool SwitchValue(std::string_view v, bool& out) {
 
 }  // namespace
 
+std::string NumberText(int n) {
+  char digits[12];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
 const std::array<ComfortInfo, kComfortCount>& ComfortTable() {
   return kComforts;
 }
@@ -50,7 +55,7 @@ const ComfortInfo* FindComfort(std::string_view name) {
 
 std::string ComfortValueText(const Comforts& c, const ComfortInfo& info) {
   if (info.flag) return c.*info.flag ? "on" : "off";
-  return std::to_string(c.*info.level);
+  return NumberText(c.*info.level);
 }
 
 bool SetComfortValue(Comforts& c, const ComfortInfo& info, std::string_view value, std::string& error) {
@@ -67,8 +72,8 @@ bool SetComfortValue(Comforts& c, const ComfortInfo& info, std::string_view valu
   const char* end = value.data() + value.size();
   const auto [ptr, ec] = std::from_chars(value.data(), end, n);
   if (value.empty() || ec != std::errc() || ptr != end || n < info.low || n > info.high) {
-    error = "bad value '" + std::string(value) + "' for " + info.name + " (" + std::to_string(info.low) +
-            " to " + std::to_string(info.high) + ")";
+    error = "bad value '" + std::string(value) + "' for " + info.name + " (" + NumberText(info.low) + " to " +
+            NumberText(info.high) + ")";
     return false;
   }
   c.*info.level = n;
@@ -95,8 +100,8 @@ int ParseComfortOption(int argc, char** argv, int& i, Comforts& c, std::string& 
   } else if (i + 1 < argc) {
     value = argv[++i];
   } else {
-    error = std::string("--") + info->name + " needs a value (" + std::to_string(info->low) + " to " +
-            std::to_string(info->high) + ")";
+    error = std::string("--") + info->name + " needs a value (" + NumberText(info->low) + " to " +
+            NumberText(info->high) + ")";
     return -1;
   }
   return SetComfortValue(c, *info, value, error) ? 1 : -1;

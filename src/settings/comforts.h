@@ -38,6 +38,9 @@ const std::array<ComfortInfo, kComfortCount>& ComfortTable();
 // The row of that name, or null.
 const ComfortInfo* FindComfort(std::string_view name);
 
+// A whole number as text. Not std::to_string, which brings the whole of printf into the
+// web page.
+std::string NumberText(int n);
 // The value as written in the file: "on"/"off", or the number.
 std::string ComfortValueText(const Comforts& c, const ComfortInfo& info);
 // Sets one comfort from its text ("on", "off", "yes", "no", "true", "false", "1", "0"

@@ -39,6 +39,7 @@ clang-format-14        test
 clang-tidy-14          test
 emscripten             test
 chromium               test
+terser                 test
 nodejs                 test
 npm                    test
 debhelper              test

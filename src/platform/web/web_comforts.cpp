@@ -3,17 +3,17 @@
 // of the page's loudness.
 #include "platform/web/web_comforts.h"
 
-#include <cstdio>
+#include <emscripten/console.h>
+
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "display/speaker.h"
 #include "platform/web/web_platform.h"
-#include "settings/settings_file.h"
 
 extern "C" {
-char* zubs_web_comforts(const char* table_json);
+void zubs_web_comforts(const char* table_json);
+char* zubs_web_comfort_value(const char* name);
 void zubs_web_sound_sign(int on);
 void zubs_web_volume(double scale);
 }
@@ -39,19 +39,23 @@ Comforts PageComforts() {
   for (const ComfortInfo& info : ComfortTable()) {
     if (table.size() > 1) table += ",";
     table += "{\"name\":" + Json(info.name) + ",\"description\":" + Json(info.description) +
-             ",\"kind\":" + (info.flag ? "\"switch\"" : "\"level\"") +
-             ",\"low\":" + std::to_string(info.low) + ",\"high\":" + std::to_string(info.high) +
-             ",\"faithful\":" +
+             ",\"kind\":" + (info.flag ? "\"switch\"" : "\"level\"") + ",\"low\":" + NumberText(info.low) +
+             ",\"high\":" + NumberText(info.high) + ",\"faithful\":" +
              (info.flag ? Json(ComfortValueText(faithful, info)) : ComfortValueText(faithful, info)) + "}";
   }
   table += "]";
-  char* text = zubs_web_comforts(table.c_str());
+  zubs_web_comforts(table.c_str());
+  // The page keeps one value a comfort (no file to parse): each goes through the same rule
+  // as an option's or a file line's value. A bad one is said on the page's console, once,
+  // and the game plays without it.
   Comforts comforts;
-  std::vector<std::string> problems;
-  if (text) ApplySettingsText(text, comforts, problems);
-  std::free(text);
-  // On the page's console, once; the game plays without them.
-  for (const std::string& p : problems) std::fprintf(stderr, "zubs settings: %s (ignored)\n", p.c_str());
+  for (const ComfortInfo& info : ComfortTable()) {
+    char* value = zubs_web_comfort_value(info.name);
+    std::string error;
+    if (value && !SetComfortValue(comforts, info, value, error))
+      emscripten_console_warn(("zubs settings: " + error + " (ignored)").c_str());
+    std::free(value);
+  }
   // The page's oscillators sound at a fixed gain for the faithful amplitude.
   zubs_web_volume(static_cast<double>(Speaker::AmplitudeForVolume(comforts.volume)) /
                   Speaker::AmplitudeForVolume(kFaithfulVolume));
