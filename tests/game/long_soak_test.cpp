@@ -44,8 +44,9 @@ constexpr int64_t kFirstMinute = 60 * kSecond;
 // Freed blocks wait in AddressSanitizer's quarantine, so the resident set grows by design
 // there; the allocator's own count of live bytes is the heap figure.
 constexpr bool kResidentSetMeansLeak = false;
-// Each frame carries the sanitizer's red zones, so "a frame or two deeper" is more bytes there.
-constexpr size_t kLaterPathSlack = 2048;
+// Each frame carries the sanitizer's red zones, so "a frame or two deeper" is more bytes there:
+// the fill's frame alone, with its queue of runs on the stack, is over 2 KB with them.
+constexpr size_t kLaterPathSlack = 4096;
 size_t HeapInUse() {
   return __sanitizer_get_current_allocated_bytes();
 }
