@@ -282,17 +282,24 @@ void SdlPlatform::Present(const Frame& frame) {
   const size_t w = static_cast<size_t>(frame.width), h = static_cast<size_t>(frame.height);
   // The part that changed since the frame shown: rows [y0, y1), columns [x0, x1).
   int x0 = frame.width, x1 = 0, y0 = frame.height, y1 = 0;
-  if (frame.width != frame_w_ || frame.height != frame_h_ || frame_.size() != w * h) {
+  const FrameChange& change = frame.change;
+  if (change.whole || frame.width != frame_w_ || frame.height != frame_h_ || frame_.size() != w * h) {
     frame_.assign(frame.rgb, frame.rgb + w * h);
     frame_w_ = frame.width;
     frame_h_ = frame.height;
     whole_ = true;
-  } else {
-    for (size_t y = 0; y < h; ++y) {
+  } else if (!change.none()) {
+    // Only the part the machine says changed is looked at; within it, only what differs
+    // from the frame kept is scaled again.
+    const size_t cx0 = static_cast<size_t>(std::clamp(change.x0, 0, frame.width));
+    const size_t cx1 = static_cast<size_t>(std::clamp(change.x1, 0, frame.width));
+    const size_t cy0 = static_cast<size_t>(std::clamp(change.y0, 0, frame.height));
+    const size_t cy1 = static_cast<size_t>(std::clamp(change.y1, 0, frame.height));
+    for (size_t y = cy0; y < cy1 && cx0 < cx1; ++y) {
       const uint32_t* in = frame.rgb + y * w;
       uint32_t* kept = frame_.data() + y * w;
-      if (std::memcmp(in, kept, w * sizeof(uint32_t)) == 0) continue;
-      size_t a = 0, b = w;
+      if (std::memcmp(in + cx0, kept + cx0, (cx1 - cx0) * sizeof(uint32_t)) == 0) continue;
+      size_t a = cx0, b = cx1;
       while (in[a] == kept[a]) ++a;
       while (in[b - 1] == kept[b - 1]) --b;
       std::memcpy(kept + a, in + a, (b - a) * sizeof(uint32_t));
