@@ -48,6 +48,28 @@ Bar CursorBar(const LineCursor& cursor) {
   return bar;
 }
 
+// Where two rows of colour numbers first and last differ (they do somewhere), eight at a time.
+int FirstDifference(const uint8_t* a, const uint8_t* b, int n) {
+  int i = 0;
+  for (uint64_t u, v; i + 8 <= n; i += 8) {
+    std::memcpy(&u, a + i, 8);
+    std::memcpy(&v, b + i, 8);
+    if (u != v) break;
+  }
+  while (a[i] == b[i]) ++i;
+  return i;
+}
+int EndOfDifference(const uint8_t* a, const uint8_t* b, int n) {
+  int i = n;
+  for (uint64_t u, v; i >= 8; i -= 8) {
+    std::memcpy(&u, a + i - 8, 8);
+    std::memcpy(&v, b + i - 8, 8);
+    if (u != v) break;
+  }
+  while (a[i - 1] == b[i - 1]) --i;
+  return i;
+}
+
 }  // namespace
 
 void PageToRgb(const uint8_t* page, bool four_colour, uint32_t* rgb) {
@@ -122,8 +144,8 @@ FrameChange FrameKeeper::UpdateGraphics(const Screen& screen, const LineCursor& 
     int a = 0, b = w;
     if (!whole) {
       if (std::memcmp(in, kept, w) == 0) continue;
-      while (in[a] == kept[a]) ++a;
-      while (in[b - 1] == kept[b - 1]) --b;
+      a = FirstDifference(in, kept, w);
+      b = EndOfDifference(in, kept, w);
     }
     std::memcpy(kept + a, in + a, static_cast<size_t>(b - a));
     uint32_t* out = rgb_.data() + y * w;
