@@ -122,7 +122,7 @@ FrameChange FrameKeeper::Update(const Screen& screen, const LineCursor& cursor) 
 }
 
 FrameChange FrameKeeper::UpdateGraphics(const Screen& screen, const LineCursor& cursor, bool whole) {
-  constexpr int w = Screen::kWidth, h = Screen::kHeight;
+  const int w = Screen::kWidth, h = Screen::kHeight;
   if (whole) {
     width_ = w, height_ = h;
     rgb_.resize(Screen::kPixels);
@@ -131,7 +131,7 @@ FrameChange FrameKeeper::UpdateGraphics(const Screen& screen, const LineCursor& 
   const bool four = mode_ == Mode::Four;
   const uint8_t* page = screen.page_data(screen.visible_page());
   const Bar bar = CursorBar(cursor);
-  uint8_t with_bar[w];
+  uint8_t with_bar[Screen::kWidth];
   FrameChange change{whole, w, h, 0, 0};
   for (int y = 0; y < h; ++y) {
     const uint8_t* in = page + y * w;
@@ -159,7 +159,7 @@ FrameChange FrameKeeper::UpdateGraphics(const Screen& screen, const LineCursor& 
 }
 
 FrameChange FrameKeeper::UpdateText(const Screen& screen, const LineCursor& cursor, bool whole) {
-  constexpr int columns = Screen::kTextColumns, rows = Screen::kTextRows;
+  const int columns = Screen::kTextColumns, rows = Screen::kTextRows;
   if (whole) {
     width_ = 640, height_ = 400;
     rgb_.assign(static_cast<size_t>(width_) * height_, 0);
