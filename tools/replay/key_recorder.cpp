@@ -17,7 +17,7 @@ std::string RecordedOptions(double start_seconds, bool four_colour, const Comfor
 
 bool KeyRecorder::Attach(const std::string& path, const std::string& version, Machine& machine,
                          bool four_colour, const Comforts& comforts,
-                         std::function<void(const std::string&)> said) {
+                         const std::function<void(const std::string&)>& said) {
   // The clock and the timer read together: the replay's clock runs from the one, its presses
   // from the other.
   Platform& platform = machine.platform();

@@ -24,7 +24,7 @@ class KeyRecorder {
   // makes, timed from now. said gets each failure once (the open's, or the first write's).
   // False when the file cannot be opened. Stop() before the machine goes.
   bool Attach(const std::string& path, const std::string& version, Machine& machine, bool four_colour,
-              const Comforts& comforts, std::function<void(const std::string&)> said);
+              const Comforts& comforts, const std::function<void(const std::string&)>& said);
   void Stop(Machine& machine);
 
   // Opens path and writes the header lines (each as a comment). False with the reason in

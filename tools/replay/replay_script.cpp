@@ -427,6 +427,7 @@ int ParseReplayOption(const std::vector<std::string>& words, size_t& i, ReplayOp
   }
   // The comforts read their own arguments, from words as from a command line.
   std::vector<char*> argv;
+  argv.reserve(words.size());
   for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
   int at = static_cast<int>(i);
   const int taken =
