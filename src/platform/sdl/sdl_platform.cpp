@@ -511,7 +511,8 @@ void SdlPlatform::WaitUntil(int64_t deadline_us) {
     int64_t wake = deadline_us;
     if (speaker) wake = std::min(wake, speaker->NextBoundaryUs());
     if (audio_device_ != 0 && silent_since_us_ >= 0) wake = std::min(wake, silent_since_us_ + kAudioRestUs);
-    if (audio_device_ != 0 && silent_since_us_ < 0) wake = std::min(wake, now + kToneWatchUs);
+    if (audio_device_ != 0 && silent_since_us_ < 0 && speaker_.load())
+      wake = std::min(wake, now + kToneWatchUs);
     if (stream_clock_origin_us_ >= 0) wake = std::min(wake, now + kStreamClockStepUs);
     if (const auto pending = keys_->pending_deadline()) wake = std::min(wake, *pending);
     if (sound_sign_->Expired(now)) Redraw();
