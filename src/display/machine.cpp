@@ -146,6 +146,7 @@ void Machine::WaitForKeyOrIdle() {
 
 double Machine::ClockSeconds() {
   const double s = platform_.SecondsSinceMidnight();
+  if (clock_listener_) clock_listener_(s);
   return std::floor(s * 100.0) / 100.0;
 }
 

@@ -44,6 +44,10 @@ class Machine : public InputSink {
   // Hears every press as it enters the game, whichever backend or pointer made it (the
   // recorder); empty for none.
   void SetKeyListener(std::function<void(const KeyPress&)> listener) { key_listener_ = std::move(listener); }
+  // Hears every reading of the wall clock the game makes (the recorder); empty for none.
+  void SetClockListener(std::function<void(double seconds)> listener) {
+    clock_listener_ = std::move(listener);
+  }
   Platform& platform() { return platform_; }
 
   // Display.
@@ -121,6 +125,7 @@ class Machine : public InputSink {
   Platform& platform_;
   MachineObserver* observer_ = nullptr;
   std::function<void(const KeyPress&)> key_listener_;
+  std::function<void(double)> clock_listener_;
   Error last_error_ = Error::None;
   uint64_t presented_version_ = ~0ull;
   std::vector<uint32_t> frame_;

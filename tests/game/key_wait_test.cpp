@@ -16,7 +16,7 @@
 #include "display/line_input.h"
 #include "platform/headless/headless_platform.h"
 #include "replay/replay_script.h"
-#include "settings/comforts.h"
+#include "replay/script_player.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 
@@ -176,24 +176,18 @@ class PresentCounter : public HeadlessPlatform {
   Record* record = nullptr;
 };
 
-// Plays a replay script to its end with the game's key waits looked in on every look_us (0:
-// never) and gives what happened up to the script's end.
+// Plays a replay script to its end, as zubs-replay does, with the game's key waits looked in
+// on every look_us (0: never) and gives what happened up to the script's end.
 std::vector<Record::Line> Play(const replay::Script& script, const std::vector<std::string>& args,
                                int64_t look_us) {
-  double start = 36000.0;
-  bool four = false;
-  Comforts comforts;
-  std::vector<std::string> words = args;
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  for (int i = 0; i < static_cast<int>(argv.size()); ++i) {
+  replay::ReplayOptions options;
+  std::vector<std::string> words = script.options;
+  words.insert(words.end(), args.begin(), args.end());
+  for (size_t i = 0; i < words.size(); ++i) {
     std::string error;
-    if (ParseComfortOption(static_cast<int>(argv.size()), argv.data(), i, comforts, error) > 0) continue;
-    if (words[i] == "--four-colour") four = true;
-    if (words[i] == "--start" && i + 1 < static_cast<int>(words.size()))
-      replay::ParseClock(words[++i], start);
+    replay::ParseReplayOption(words, i, options, error);
   }
-  PresentCounter platform(start, !four);
+  PresentCounter platform(options.start_seconds, !options.four_colour);
   Machine machine(platform);
   Record record(platform);
   platform.record = &record;
@@ -201,33 +195,17 @@ std::vector<Record::Line> Play(const replay::Script& script, const std::vector<s
   const int listener = machine.speaker.AddStartListener([&](const Speaker::Started& s) {
     record.Add("sound " + std::to_string(s.tone.frequency) + " " + std::to_string(s.tone.units));
   });
-  replay::ScriptCursor cursor(script);
-  std::function<void()> next = [&] {
-    replay::ScriptEvent e;
-    if (!cursor.Next(e)) {
-      platform.At(
-          script.end_us, [] {}, false);
-      return;
-    }
-    const bool press = e.kind == replay::ScriptEvent::Kind::Press;
-    platform.At(
-        e.at_us,
-        [&, e] {
-          if (press) {
-            machine.OnKey(e.press);
-          } else {
-            std::vector<uint32_t> rgb;
-            int w = 0, h = 0;
-            machine.RenderFrame(rgb, w, h);
-            record.Add("snap " + e.name + " " +
-                       std::to_string(std::hash<std::string_view>()(
-                           std::string_view(reinterpret_cast<const char*>(rgb.data()), rgb.size() * 4))));
-          }
-          next();
-        },
-        press);
-  };
-  next();
+  replay::ScriptPlayer player(
+      script, platform, [&](const KeyPress& press) { machine.OnKey(press); },
+      [&](const std::string& name) {
+        std::vector<uint32_t> rgb;
+        int w = 0, h = 0;
+        machine.RenderFrame(rgb, w, h);
+        const std::string_view bytes(reinterpret_cast<const char*>(rgb.data()),
+                                     rgb.size() * sizeof(uint32_t));
+        record.Add("snap " + name + " " + std::to_string(std::hash<std::string_view>()(bytes)));
+      });
+  player.Start();
   if (look_us > 0)
     platform.wait_deadline = [&](int64_t deadline) {
       return machine.waiting_for_key() ? std::min(deadline, platform.NowMicros() + look_us) : deadline;
@@ -236,7 +214,7 @@ std::vector<Record::Line> Play(const replay::Script& script, const std::vector<s
     return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
            platform.NowMicros() >= script.end_us + 60'000'000;
   };
-  RunGame(machine, comforts);
+  RunGame(machine, options.comforts);
   machine.SetObserver(nullptr);
   machine.speaker.RemoveStartListener(listener);
   std::vector<Record::Line> upto;

@@ -33,6 +33,7 @@ void HeadlessPlatform::Present(const Frame& frame) {
 }
 
 double HeadlessPlatform::SecondsSinceMidnight() {
+  if (next_reading_ < clock_readings_.size()) return clock_readings_[next_reading_++];
   return std::fmod(start_seconds_ + static_cast<double>(now_us_) / 1e6, 86400.0);
 }
 

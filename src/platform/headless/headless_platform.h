@@ -30,6 +30,12 @@ class HeadlessPlatform : public Platform {
   // is sooner (the replay harness looks in on the game's key waits at its own pace). A wait
   // with no deadline and nothing left on the timeline ends the run as should_stop does.
   std::function<int64_t(int64_t deadline_us)> wait_deadline;
+  // Readings the wall clock gives first, one a reading in order (a recorded session's own);
+  // after them it runs on from the start as ever.
+  void SetClockReadings(std::vector<double> readings) {
+    clock_readings_ = std::move(readings);
+    next_reading_ = 0;
+  }
 
   // Whether presented frames are rendered and kept (off by default: tools and tests read
   // the screen model itself, and rendering every frame was most of a replay's time).
@@ -69,6 +75,8 @@ class HeadlessPlatform : public Platform {
   int frame_height_ = 0;
   uint64_t frames_presented_ = 0;
   bool stopped_ = false;
+  std::vector<double> clock_readings_;
+  size_t next_reading_ = 0;
 };
 
 }  // namespace zubs
