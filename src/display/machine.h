@@ -72,7 +72,7 @@ class Machine : public InputSink {
   // Keyboard. ReadKey looks and never waits: "" at once when no key is waiting.
   std::string ReadKey();
   // The wait between two looks at the keyboard: returns at once if a key is waiting, else
-  // sleeps until one arrives (or a quarter second has passed).
+  // sleeps until one arrives (or the window is closed), however long that takes.
   void WaitForKeyOrIdle();
   // The line input's blinking cursor (display/line_input.h reads lines).
   void ShowLineCursor(int row, int column);

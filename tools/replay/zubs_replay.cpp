@@ -1,5 +1,6 @@
 // zubs-replay: the whole game on the headless backend, driven by a script on a virtual
 // clock; logs what the game shows and sounds and writes snapshots of the shown page.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,12 @@ namespace zubs::replay {
 namespace {
 
 constexpr int64_t kRunOnLimitUs = 60'000'000;  // how long the game may run on after the script
+// How often the harness looks in on a game that sleeps in a key wait. The game's own key wait
+// lasts until a key comes; a run ends at the first look that finds the script over and the
+// game in a key wait with no key left, so this period alone decides where a run that ends in
+// a key wait stops (and which sounds of a tune still playing then are logged). A look changes
+// nothing else the game does. Every expected log was made with looks at this period.
+constexpr int64_t kLookPeriodUs = 250'000;
 
 const char kUsage[] =
     "usage: zubs-replay [--four-colour] [--start HH:MM:SS[.ffffff]] [COMFORTS] SCRIPT OUTDIR\n"
@@ -205,6 +212,10 @@ int Main(int argc, char** argv) {
         if (!harness.Snap(name, error) && snap_error.empty()) snap_error = error;
       });
   player.Start();
+  platform.wait_deadline = [&](int64_t deadline_us) {
+    return machine.waiting_for_key() ? std::min(deadline_us, platform.NowMicros() + kLookPeriodUs)
+                                     : deadline_us;
+  };
   platform.should_stop = [&] {
     return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
            platform.NowMicros() >= script.end_us + kRunOnLimitUs;
