@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "display/draw.h"
@@ -31,6 +32,47 @@ void BM_PlainWriteOfTheScreen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Screen::kPixels);
 }
 BENCHMARK(BM_PlainWriteOfTheScreen);
+
+// Yardsticks for the fill, each the least some part of it costs on the open screen. Every
+// row searched for the border colour with memchr, then the span before it written with memset.
+void BM_ScanThenMemsetOfTheScreen(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  uint8_t colour = 1;
+  for (auto _ : state) {
+    uint8_t* page = s.active_data();
+    for (int y = 0; y < Screen::kHeight; ++y) {
+      uint8_t* row = page + y * Screen::kWidth;
+      const void* hit = std::memchr(row, 15, Screen::kWidth);
+      const size_t n = hit ? static_cast<const uint8_t*>(hit) - row : Screen::kWidth;
+      std::memset(row, colour, n);
+    }
+    benchmark::DoNotOptimize(page);
+    benchmark::ClobberMemory();
+    colour = colour == 1 ? 2 : 1;
+  }
+  state.SetItemsProcessed(state.iterations() * Screen::kPixels);
+}
+BENCHMARK(BM_ScanThenMemsetOfTheScreen);
+
+// Every pixel read, told apart from the paint colour and written, in one loop the compiler
+// vectorises: no search for a border at all.
+void BM_ReadTellWriteOfTheScreen(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  uint8_t colour = 1;
+  for (auto _ : state) {
+    uint8_t* page = s.active_data();
+    uint8_t differ = 0;
+    for (int i = 0; i < Screen::kPixels; ++i) {
+      differ |= page[i] ^ colour;
+      page[i] = colour;
+    }
+    benchmark::DoNotOptimize(differ);
+    benchmark::ClobberMemory();
+    colour = colour == 1 ? 2 : 1;
+  }
+  state.SetItemsProcessed(state.iterations() * Screen::kPixels);
+}
+BENCHMARK(BM_ReadTellWriteOfTheScreen);
 
 // The same pixels written one at a time through the screen's clipped pixel write.
 void BM_PixelByPixelWriteOfTheScreen(benchmark::State& state) {

@@ -261,6 +261,43 @@ struct Avx2Painter {
     return {stop, static_cast<uint32_t>(_mm256_movemask_epi8(had_fill)) != ~0u};
   }
 };
+#define ZUBS_FILL_AVX512 1
+// Sixty-four pixels a step, each step's lanes chosen by a mask: the last step loads and
+// writes only the lanes up to end or the first border pixel, so no step reaches past them.
+struct Avx512Painter {
+  __attribute__((target("avx512f,avx512bw"))) static Painted Paint(uint8_t* row, int x, int end, uint8_t fill,
+                                                                    uint8_t border) {
+    constexpr int kLanes = 64;
+    const __m512i vf = _mm512_set1_epi8(static_cast<char>(fill));
+    const __m512i vb = _mm512_set1_epi8(static_cast<char>(border));
+    __mmask64 differ = 0;
+    for (; x + kLanes <= end; x += kLanes) {
+      const __m512i v = _mm512_loadu_si512(row + x);
+      const __mmask64 borders = _mm512_cmpeq_epi8_mask(v, vb);
+      if (borders) {
+        // Only the lanes before the first border pixel are painted.
+        const __mmask64 mine = (borders - 1) & ~borders;
+        differ |= _mm512_mask_cmpneq_epi8_mask(mine, v, vf);
+        _mm512_mask_storeu_epi8(row + x, mine, vf);
+        return {x + std::countr_zero(borders), differ != 0};
+      }
+      differ |= _mm512_cmpneq_epi8_mask(v, vf);
+      _mm512_storeu_si512(row + x, vf);
+    }
+    if (x < end) {
+      __mmask64 mine = (uint64_t{1} << (end - x)) - 1;
+      const __m512i v = _mm512_maskz_loadu_epi8(mine, row + x);
+      const __mmask64 borders = _mm512_mask_cmpeq_epi8_mask(mine, v, vb);
+      if (borders) {
+        mine = (borders - 1) & ~borders;
+        end = x + std::countr_zero(borders);
+      }
+      differ |= _mm512_mask_cmpneq_epi8_mask(mine, v, vf);
+      _mm512_mask_storeu_epi8(row + x, mine, vf);
+    }
+    return {end, differ != 0};
+  }
+};
 #endif
 
 // One fill: the seed run, then every queued run carried on to the next row up or down.
@@ -330,6 +367,12 @@ __attribute__((target("avx2"), flatten)) Error FillAvx2(uint8_t* page, int qx, i
                                                         uint8_t border) {
   return AreaFill<Avx2Painter>(page, fill, border).Fill(qx, qy);
 }
+
+// The whole fill compiled for AVX-512, its painter inlined into every row.
+__attribute__((target("avx2,avx512f,avx512bw"), flatten)) Error FillAvx512(uint8_t* page, int qx, int qy,
+                                                                             uint8_t fill, uint8_t border) {
+  return AreaFill<Avx512Painter>(page, fill, border).Fill(qx, qy);
+}
 #endif
 
 Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
@@ -340,7 +383,9 @@ Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
   if (screen.Pixel(qx, qy) == border) return Error::None;
   using Fill = Error (*)(uint8_t*, int, int, uint8_t, uint8_t);
 #if ZUBS_FILL_AVX2
-  static const Fill kFillWith = __builtin_cpu_supports("avx2") ? FillAvx2 : FillPlain;
+  static const Fill kFillWith = __builtin_cpu_supports("avx512bw") ? FillAvx512
+                                : __builtin_cpu_supports("avx2")   ? FillAvx2
+                                                                   : FillPlain;
 #else
   const Fill kFillWith = FillPlain;
 #endif
