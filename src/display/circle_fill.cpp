@@ -126,46 +126,27 @@ struct FillRun {
   int y, l, r, dir;
 };
 
-// The fill's first-in, first-out queue of runs: a ring on the fill's own stack that moves to
-// the heap only when more runs wait than the stack part holds. The runs waiting at once are
-// bounded so that no input can exhaust memory: the shapes of the game keep a few dozen
-// waiting, a page of bricks made to fool the fill about twelve thousand.
-class FillQueue {
- public:
-  static constexpr size_t kMaxWaiting = 1 << 16;
+// The runs waiting at once are bounded so that no input can exhaust memory: the shapes of the
+// game keep a few dozen waiting, a page of bricks made to fool the fill about twelve thousand.
+constexpr uint32_t kMaxWaiting = 1 << 16;
+// The ring of waiting runs starts on the fill's own stack and moves to the heap only when more
+// runs wait than that part holds; its capacity stays a power of two.
+constexpr uint32_t kRunsOnStack = 256;
 
-  bool empty() const { return size_ == 0; }
-  bool Push(const FillRun& run) {
-    if (size_ == capacity_ && !Grow()) return false;
-    slots_[(head_ + size_) & (capacity_ - 1)] = run;
-    ++size_;
-    return true;
-  }
-  FillRun Pop() {
-    const FillRun run = slots_[head_];
-    head_ = (head_ + 1) & (capacity_ - 1);
-    --size_;
-    return run;
-  }
-
- private:
-  bool Grow() {
-    if (capacity_ >= kMaxWaiting) return false;
-    std::vector<FillRun> bigger(capacity_ * 2);
-    for (size_t i = 0; i < size_; ++i) bigger[i] = slots_[(head_ + i) & (capacity_ - 1)];
-    heap_ = std::move(bigger);
-    slots_ = heap_.data();
-    capacity_ = heap_.size();
-    head_ = 0;
-    return true;
-  }
-
-  std::array<FillRun, 256> inline_;  // the capacity stays a power of two
-  std::vector<FillRun> heap_;
-  FillRun* slots_ = inline_.data();
-  size_t capacity_ = inline_.size();
-  size_t head_ = 0, size_ = 0;
+struct FillRing {
+  FillRun* slots;
+  uint32_t mask;
 };
+
+// A ring twice as large, holding the size runs from head on in order from slot 0; no slots
+// when the bound is reached.
+[[gnu::noinline]] FillRing GrowRing(FillRing ring, uint32_t head, uint32_t size, std::vector<FillRun>& heap) {
+  if (ring.mask + 1 >= kMaxWaiting) return {nullptr, ring.mask};
+  std::vector<FillRun> bigger((ring.mask + 1) * 2);
+  for (uint32_t i = 0; i < size; ++i) bigger[i] = ring.slots[(head + i) & ring.mask];
+  heap = std::move(bigger);
+  return {heap.data(), static_cast<uint32_t>(heap.size() - 1)};
+}
 
 // What painting part of a row did: the column it stopped at (a border pixel or the limit),
 // and whether some painted pixel did not have the fill colour already.
@@ -173,6 +154,9 @@ struct Painted {
   int stop;
   bool changed;
 };
+
+// What painting a whole row did when the row holds a border pixel: nothing.
+constexpr int kBordered = -1;
 
 // A painter paints row[x], row[x + 1], ... with the fill colour up to the first border pixel or
 // column end (not included). Finding the border, telling a change and painting are one pass.
@@ -184,6 +168,19 @@ struct PlainPainter {
       row[x] = fill;
     }
     return {x, changed};
+  }
+  // The whole row when it holds no border pixel: kBordered (nothing painted), else whether
+  // painting it changed a pixel. Both loops are ones the compiler vectorises.
+  static int PaintOpenRow(uint8_t* row, uint8_t fill, uint8_t border) {
+    bool bordered = false;
+    for (int x = 0; x < Screen::kWidth; ++x) bordered |= row[x] == border;
+    if (bordered) return kBordered;
+    bool changed = false;
+    for (int x = 0; x < Screen::kWidth; ++x) {
+      changed |= row[x] != fill;
+      row[x] = fill;
+    }
+    return changed;
   }
 };
 
@@ -260,13 +257,30 @@ struct Avx2Painter {
     }
     return {stop, static_cast<uint32_t>(_mm256_movemask_epi8(had_fill)) != ~0u};
   }
+  // All ten steps of a row loaded and told first, then all written, with no branch between.
+  __attribute__((target("avx2"))) static int PaintOpenRow(uint8_t* row, uint8_t fill, uint8_t border) {
+    constexpr int kSteps = Screen::kWidth / 32;
+    static_assert(kSteps * 32 == Screen::kWidth);
+    const __m256i vf = _mm256_set1_epi8(static_cast<char>(fill));
+    const __m256i vb = _mm256_set1_epi8(static_cast<char>(border));
+    __m256i v[kSteps];
+    __m256i borders = _mm256_setzero_si256(), had_fill = _mm256_set1_epi8(-1);
+    for (int i = 0; i < kSteps; ++i) {
+      v[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 32 * i));
+      borders = _mm256_or_si256(borders, _mm256_cmpeq_epi8(v[i], vb));
+      had_fill = _mm256_and_si256(had_fill, _mm256_cmpeq_epi8(v[i], vf));
+    }
+    if (!_mm256_testz_si256(borders, borders)) return kBordered;
+    for (int i = 0; i < kSteps; ++i) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + 32 * i), vf);
+    return static_cast<uint32_t>(_mm256_movemask_epi8(had_fill)) != ~0u;
+  }
 };
 #define ZUBS_FILL_AVX512 1
 // Sixty-four pixels a step, each step's lanes chosen by a mask: the last step loads and
 // writes only the lanes up to end or the first border pixel, so no step reaches past them.
 struct Avx512Painter {
   __attribute__((target("avx512f,avx512bw"))) static Painted Paint(uint8_t* row, int x, int end, uint8_t fill,
-                                                                    uint8_t border) {
+                                                                   uint8_t border) {
     constexpr int kLanes = 64;
     const __m512i vf = _mm512_set1_epi8(static_cast<char>(fill));
     const __m512i vb = _mm512_set1_epi8(static_cast<char>(border));
@@ -297,41 +311,80 @@ struct Avx512Painter {
     }
     return {end, differ != 0};
   }
+  // All five steps of a row loaded and told first, then all written, with no branch between.
+  __attribute__((target("avx512f,avx512bw"))) static int PaintOpenRow(uint8_t* row, uint8_t fill,
+                                                                      uint8_t border) {
+    constexpr int kSteps = Screen::kWidth / 64;
+    static_assert(kSteps * 64 == Screen::kWidth);
+    const __m512i vf = _mm512_set1_epi8(static_cast<char>(fill));
+    const __m512i vb = _mm512_set1_epi8(static_cast<char>(border));
+    __m512i v[kSteps];
+    __mmask64 borders = 0, differ = 0;
+    for (int i = 0; i < kSteps; ++i) {
+      v[i] = _mm512_loadu_si512(row + 64 * i);
+      borders |= _mm512_cmpeq_epi8_mask(v[i], vb);
+      differ |= _mm512_cmpneq_epi8_mask(v[i], vf);
+    }
+    if (borders) return kBordered;
+    for (int i = 0; i < kSteps; ++i) _mm512_storeu_si512(row + 64 * i, vf);
+    return differ != 0;
+  }
 };
 #endif
 
-// One fill: the seed run, then every queued run carried on to the next row up or down.
+// One fill: the seed run, then every queued run carried on to the next row up or down, first
+// in, first out. The two runs at the front of the queue are kept apart from the ring, so that
+// a fill with no more waiting (the open screen: one run up, one down) never goes through memory.
 template <class Painter>
-class AreaFill {
- public:
-  AreaFill(uint8_t* page, uint8_t fill, uint8_t border) : page_(page), fill_(fill), border_(border) {}
-
-  [[gnu::always_inline]] Error Fill(int qx, int qy) {
-    uint8_t* row = page_ + qy * Screen::kWidth;
-    const int r = Painter::Paint(row, qx, Screen::kWidth, fill_, border_).stop - 1;
-    int l = qx;
-    while (l - 1 >= 0 && row[l - 1] != border_) --l;
-    Painter::Paint(row, l, qx, fill_, border_);
-    if (!queue_.Push({qy, l, r, +1})) return Error::OutOfMemory;
-    if (Error e = Carry({qy, l, r, -1}); e != Error::None) return e;
-    while (!queue_.empty())
-      if (Error e = Carry(queue_.Pop()); e != Error::None) return e;
-    return Error::None;
-  }
-
- private:
+[[gnu::always_inline]] inline Error AreaFill(uint8_t* page, int qx, int qy, uint8_t fill, uint8_t border) {
+  std::array<FillRun, kRunsOnStack> on_stack;
+  std::vector<FillRun> heap;
+  FillRing ring{on_stack.data(), kRunsOnStack - 1};
+  uint32_t head = 0, tail = 0;
+  FillRun front0{}, front1{};
+  int fronts = 0;
+  auto push = [&](const FillRun& run) {
+    if (fronts < 2 && tail == head) {
+      (fronts == 0 ? front0 : front1) = run;
+      ++fronts;
+      return true;
+    }
+    // Here both front runs wait as well.
+    if (tail - head + 2 >= kMaxWaiting) return false;
+    if (tail - head > ring.mask) {
+      ring = GrowRing(ring, head, tail - head, heap);
+      tail -= head;
+      head = 0;
+    }
+    ring.slots[tail++ & ring.mask] = run;
+    return true;
+  };
+  auto pop = [&] {
+    const FillRun run = front0;
+    front0 = front1;
+    if (tail != head)
+      front1 = ring.slots[head++ & ring.mask];
+    else
+      --fronts;
+    return run;
+  };
   // Carries a run on to the next row in its direction: every run of non-border pixels there
   // that has a pixel in the run's columns is painted whole, and queued on as it changed.
-  [[gnu::always_inline]] Error Carry(const FillRun run) {
+  auto carry = [&](const FillRun& run) {
     const int ny = run.y + run.dir;
-    if (ny < 0 || ny >= Screen::kHeight) return Error::None;
-    uint8_t* row = page_ + ny * Screen::kWidth;
+    if (ny < 0 || ny >= Screen::kHeight) return true;
+    uint8_t* row = page + ny * Screen::kWidth;
+    if (run.l == 0 && run.r == Screen::kWidth - 1) {
+      // A whole-width run over a row with no border pixel: that row is one run, no wider.
+      const int open = Painter::PaintOpenRow(row, fill, border);
+      if (open != kBordered) return !open || push({ny, 0, Screen::kWidth - 1, run.dir});
+    }
     int x = run.l;
     // A run that starts left of l but reaches into l..r counts too.
-    if (row[x] != border_)
-      while (x - 1 >= 0 && row[x - 1] != border_) --x;
+    if (row[x] != border)
+      while (x - 1 >= 0 && row[x - 1] != border) --x;
     while (x <= run.r) {
-      if (row[x] == border_) {
+      if (row[x] == border) {
         ++x;
         continue;
       }
@@ -339,39 +392,48 @@ class AreaFill {
       bool left_changed = false;
       int rest_from = a;
       if (a < run.l - 1) {
-        left_changed = Painter::Paint(row, a, run.l, fill_, border_).changed;
+        left_changed = Painter::Paint(row, a, run.l, fill, border).changed;
         rest_from = run.l;
       }
-      const Painted rest = Painter::Paint(row, rest_from, Screen::kWidth, fill_, border_);
+      const Painted rest = Painter::Paint(row, rest_from, Screen::kWidth, fill, border);
       const int b = rest.stop - 1;
-      if ((left_changed || rest.changed) && !queue_.Push({ny, a, b, run.dir})) return Error::OutOfMemory;
-      if (left_changed && !queue_.Push({ny, a, run.l - 1, -run.dir})) return Error::OutOfMemory;
-      if (b > run.r + 1 && !queue_.Push({ny, run.r + 1, b, -run.dir})) return Error::OutOfMemory;
+      if ((left_changed || rest.changed) && !push({ny, a, b, run.dir})) return false;
+      if (left_changed && !push({ny, a, run.l - 1, -run.dir})) return false;
+      if (b > run.r + 1 && !push({ny, run.r + 1, b, -run.dir})) return false;
       x = b + 1;
     }
-    return Error::None;
-  }
+    return true;
+  };
 
-  uint8_t* page_;
-  uint8_t fill_, border_;
-  FillQueue queue_;
-};
+  uint8_t* row = page + qy * Screen::kWidth;
+  int l = 0, r = Screen::kWidth - 1;
+  if (Painter::PaintOpenRow(row, fill, border) == kBordered) {
+    r = Painter::Paint(row, qx, Screen::kWidth, fill, border).stop - 1;
+    l = qx;
+    while (l - 1 >= 0 && row[l - 1] != border) --l;
+    Painter::Paint(row, l, qx, fill, border);
+  }
+  if (!push({qy, l, r, +1}) || !carry({qy, l, r, -1})) return Error::OutOfMemory;
+  while (fronts > 0)
+    if (!carry(pop())) return Error::OutOfMemory;
+  return Error::None;
+}
 
 Error FillPlain(uint8_t* page, int qx, int qy, uint8_t fill, uint8_t border) {
-  return AreaFill<PlainPainter>(page, fill, border).Fill(qx, qy);
+  return AreaFill<PlainPainter>(page, qx, qy, fill, border);
 }
 
 #if ZUBS_FILL_AVX2
 // The whole fill compiled for AVX2, its painter inlined into every row.
 __attribute__((target("avx2"), flatten)) Error FillAvx2(uint8_t* page, int qx, int qy, uint8_t fill,
                                                         uint8_t border) {
-  return AreaFill<Avx2Painter>(page, fill, border).Fill(qx, qy);
+  return AreaFill<Avx2Painter>(page, qx, qy, fill, border);
 }
 
 // The whole fill compiled for AVX-512, its painter inlined into every row.
 __attribute__((target("avx2,avx512f,avx512bw"), flatten)) Error FillAvx512(uint8_t* page, int qx, int qy,
-                                                                             uint8_t fill, uint8_t border) {
-  return AreaFill<Avx512Painter>(page, fill, border).Fill(qx, qy);
+                                                                           uint8_t fill, uint8_t border) {
+  return AreaFill<Avx512Painter>(page, qx, qy, fill, border);
 }
 #endif
 
