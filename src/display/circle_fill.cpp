@@ -121,10 +121,24 @@ Error DrawCircle(Screen& screen, int dx, int dy, float radius, int colour, std::
 
 namespace {
 
-// One run of a fill: columns l..r of row y, waiting to be carried on to row y + dir.
+// One run of a fill: columns l..r of row y, waiting to be carried on to row y + dir. While it
+// waits it is packed into one word (row 8 bits, each column 9, the direction 1), so that the
+// runs at the front of the queue stay in registers.
 struct FillRun {
   int y, l, r, dir;
+
+  uint32_t Packed() const {
+    return static_cast<uint32_t>(y) | static_cast<uint32_t>(l) << 8 | static_cast<uint32_t>(r) << 17 |
+           static_cast<uint32_t>(dir > 0) << 26;
+  }
+  static constexpr uint32_t kRow = 255, kColumns = 0x3ffffu << 8,
+                            kWholeWidth = static_cast<uint32_t>(Screen::kWidth - 1) << 17;
+  static FillRun Unpacked(uint32_t w) {
+    return {static_cast<int>(w & 255), static_cast<int>(w >> 8 & 511), static_cast<int>(w >> 17 & 511),
+            (w >> 26) ? 1 : -1};
+  }
 };
+static_assert(Screen::kHeight <= 256 && Screen::kWidth <= 512);
 
 // The runs waiting at once are bounded so that no input can exhaust memory: the shapes of the
 // game keep a few dozen waiting, a page of bricks made to fool the fill about twelve thousand.
@@ -134,15 +148,14 @@ constexpr uint32_t kMaxWaiting = 1 << 16;
 constexpr uint32_t kRunsOnStack = 256;
 
 struct FillRing {
-  FillRun* slots;
+  uint32_t* slots;
   uint32_t mask;
 };
 
-// A ring twice as large, holding the size runs from head on in order from slot 0; no slots
-// when the bound is reached.
-[[gnu::noinline]] FillRing GrowRing(FillRing ring, uint32_t head, uint32_t size, std::vector<FillRun>& heap) {
-  if (ring.mask + 1 >= kMaxWaiting) return {nullptr, ring.mask};
-  std::vector<FillRun> bigger((ring.mask + 1) * 2);
+// A ring twice as large, holding the size runs from head on in order from slot 0.
+[[gnu::noinline]] FillRing GrowRing(FillRing ring, uint32_t head, uint32_t size,
+                                    std::vector<uint32_t>& heap) {
+  std::vector<uint32_t> bigger((ring.mask + 1) * 2);
   for (uint32_t i = 0; i < size; ++i) bigger[i] = ring.slots[(head + i) & ring.mask];
   heap = std::move(bigger);
   return {heap.data(), static_cast<uint32_t>(heap.size() - 1)};
@@ -265,12 +278,14 @@ struct Avx2Painter {
     const __m256i vb = _mm256_set1_epi8(static_cast<char>(border));
     __m256i v[kSteps];
     __m256i borders = _mm256_setzero_si256(), had_fill = _mm256_set1_epi8(-1);
+#pragma GCC unroll 10
     for (int i = 0; i < kSteps; ++i) {
       v[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 32 * i));
       borders = _mm256_or_si256(borders, _mm256_cmpeq_epi8(v[i], vb));
       had_fill = _mm256_and_si256(had_fill, _mm256_cmpeq_epi8(v[i], vf));
     }
     if (!_mm256_testz_si256(borders, borders)) return kBordered;
+#pragma GCC unroll 10
     for (int i = 0; i < kSteps; ++i) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + 32 * i), vf);
     return static_cast<uint32_t>(_mm256_movemask_epi8(had_fill)) != ~0u;
   }
@@ -320,12 +335,14 @@ struct Avx512Painter {
     const __m512i vb = _mm512_set1_epi8(static_cast<char>(border));
     __m512i v[kSteps];
     __mmask64 borders = 0, differ = 0;
+#pragma GCC unroll 10
     for (int i = 0; i < kSteps; ++i) {
       v[i] = _mm512_loadu_si512(row + 64 * i);
       borders |= _mm512_cmpeq_epi8_mask(v[i], vb);
       differ |= _mm512_cmpneq_epi8_mask(v[i], vf);
     }
     if (borders) return kBordered;
+#pragma GCC unroll 10
     for (int i = 0; i < kSteps; ++i) _mm512_storeu_si512(row + 64 * i, vf);
     return differ != 0;
   }
@@ -337,15 +354,18 @@ struct Avx512Painter {
 // a fill with no more waiting (the open screen: one run up, one down) never goes through memory.
 template <class Painter>
 [[gnu::always_inline]] inline Error AreaFill(uint8_t* page, int qx, int qy, uint8_t fill, uint8_t border) {
-  std::array<FillRun, kRunsOnStack> on_stack;
-  std::vector<FillRun> heap;
+  std::array<uint32_t, kRunsOnStack> on_stack;
+  std::vector<uint32_t> heap;
   FillRing ring{on_stack.data(), kRunsOnStack - 1};
   uint32_t head = 0, tail = 0;
-  FillRun front0{}, front1{};
+  uint32_t front0 = 0, front1 = 0;
   int fronts = 0;
-  auto push = [&](const FillRun& run) {
+  auto push = [&](uint32_t run) {
     if (fronts < 2 && tail == head) {
-      (fronts == 0 ? front0 : front1) = run;
+      if (fronts == 0)
+        front0 = run;
+      else
+        front1 = run;
       ++fronts;
       return true;
     }
@@ -360,7 +380,7 @@ template <class Painter>
     return true;
   };
   auto pop = [&] {
-    const FillRun run = front0;
+    const uint32_t run = front0;
     front0 = front1;
     if (tail != head)
       front1 = ring.slots[head++ & ring.mask];
@@ -370,15 +390,20 @@ template <class Painter>
   };
   // Carries a run on to the next row in its direction: every run of non-border pixels there
   // that has a pixel in the run's columns is painted whole, and queued on as it changed.
-  auto carry = [&](const FillRun& run) {
+  auto carry = [&](uint32_t packed) {
+    if ((packed & FillRun::kColumns) == FillRun::kWholeWidth) {
+      // A whole-width run over a row with no border pixel: that row is one run, no wider, and
+      // carried on it is the same run one row on.
+      const int dir = FillRun::Unpacked(packed).dir;
+      const int ny = static_cast<int>(packed & FillRun::kRow) + dir;
+      if (ny < 0 || ny >= Screen::kHeight) return true;
+      const int open = Painter::PaintOpenRow(page + ny * Screen::kWidth, fill, border);
+      if (open != kBordered) return !open || push(packed + dir);
+    }
+    const FillRun run = FillRun::Unpacked(packed);
     const int ny = run.y + run.dir;
     if (ny < 0 || ny >= Screen::kHeight) return true;
     uint8_t* row = page + ny * Screen::kWidth;
-    if (run.l == 0 && run.r == Screen::kWidth - 1) {
-      // A whole-width run over a row with no border pixel: that row is one run, no wider.
-      const int open = Painter::PaintOpenRow(row, fill, border);
-      if (open != kBordered) return !open || push({ny, 0, Screen::kWidth - 1, run.dir});
-    }
     int x = run.l;
     // A run that starts left of l but reaches into l..r counts too.
     if (row[x] != border)
@@ -397,9 +422,9 @@ template <class Painter>
       }
       const Painted rest = Painter::Paint(row, rest_from, Screen::kWidth, fill, border);
       const int b = rest.stop - 1;
-      if ((left_changed || rest.changed) && !push({ny, a, b, run.dir})) return false;
-      if (left_changed && !push({ny, a, run.l - 1, -run.dir})) return false;
-      if (b > run.r + 1 && !push({ny, run.r + 1, b, -run.dir})) return false;
+      if ((left_changed || rest.changed) && !push(FillRun{ny, a, b, run.dir}.Packed())) return false;
+      if (left_changed && !push(FillRun{ny, a, run.l - 1, -run.dir}.Packed())) return false;
+      if (b > run.r + 1 && !push(FillRun{ny, run.r + 1, b, -run.dir}.Packed())) return false;
       x = b + 1;
     }
     return true;
@@ -413,7 +438,8 @@ template <class Painter>
     while (l - 1 >= 0 && row[l - 1] != border) --l;
     Painter::Paint(row, l, qx, fill, border);
   }
-  if (!push({qy, l, r, +1}) || !carry({qy, l, r, -1})) return Error::OutOfMemory;
+  if (!push(FillRun{qy, l, r, +1}.Packed()) || !carry(FillRun{qy, l, r, -1}.Packed()))
+    return Error::OutOfMemory;
   while (fronts > 0)
     if (!carry(pop())) return Error::OutOfMemory;
   return Error::None;
