@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/draw.h"
+#include "display/fill_painters.h"
 #include "display/screen.h"
 
 namespace zubs {
@@ -101,6 +102,24 @@ void BM_FloodFillOfTheScreen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Screen::kPixels);
 }
 BENCHMARK(BM_FloodFillOfTheScreen);
+
+// The same fill with each build of it this processor runs (0 plain C++, 1 AVX2, 2 AVX-512).
+void BM_FillPainterOfTheScreen(benchmark::State& state) {
+  const auto painter = static_cast<FillPainter>(state.range(0));
+  if (!FillPainterRuns(painter)) {
+    state.SkipWithError("this processor does not run this painter");
+    return;
+  }
+  Screen& s = EmptyScreen();
+  uint8_t colour = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FillPageWith(painter, s.active_data(), 160, 100, colour, 15));
+    benchmark::ClobberMemory();
+    colour = colour == 1 ? 2 : 1;
+  }
+  state.SetItemsProcessed(state.iterations() * Screen::kPixels);
+}
+BENCHMARK(BM_FillPainterOfTheScreen)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_Circle(benchmark::State& state) {
   Screen& s = EmptyScreen();

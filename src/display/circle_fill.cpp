@@ -12,6 +12,7 @@
 #endif
 
 #include "display/draw.h"
+#include "display/fill_painters.h"
 
 namespace zubs {
 namespace {
@@ -290,7 +291,6 @@ struct Avx2Painter {
     return static_cast<uint32_t>(_mm256_movemask_epi8(had_fill)) != ~0u;
   }
 };
-#define ZUBS_FILL_AVX512 1
 // Sixty-four pixels a step, each step's lanes chosen by a mask: the last step loads and
 // writes only the lanes up to end or the first border pixel, so no step reaches past them.
 struct Avx512Painter {
@@ -469,16 +469,11 @@ Error FillAt(Screen& screen, int qx, int qy, int fill, int border) {
   screen.current_colour = fill;
   if (!Screen::OnScreen(qx, qy)) return Error::None;
   if (screen.Pixel(qx, qy) == border) return Error::None;
-  using Fill = Error (*)(uint8_t*, int, int, uint8_t, uint8_t);
-#if ZUBS_FILL_AVX2
-  static const Fill kFillWith = __builtin_cpu_supports("avx512bw") ? FillAvx512
-                                : __builtin_cpu_supports("avx2")   ? FillAvx2
-                                                                   : FillPlain;
-#else
-  const Fill kFillWith = FillPlain;
-#endif
-  const Error e =
-      kFillWith(screen.active_data(), qx, qy, static_cast<uint8_t>(fill), static_cast<uint8_t>(border));
+  static const FillPainter kWidest = FillPainterRuns(FillPainter::Avx512) ? FillPainter::Avx512
+                                     : FillPainterRuns(FillPainter::Avx2) ? FillPainter::Avx2
+                                                                          : FillPainter::Plain;
+  const Error e = FillPageWith(kWidest, screen.active_data(), qx, qy, static_cast<uint8_t>(fill),
+                               static_cast<uint8_t>(border));
   screen.MarkChanged();
   return e;
 }
@@ -495,6 +490,35 @@ Error FloodFill(Screen& screen, int dx, int dy, int fill, int border) {
   // A fill point off the screen changes only the pen.
   if (!Screen::OnScreen(screen.pen.x, screen.pen.y)) return Error::None;
   return FillAt(screen, screen.pen.x, screen.pen.y, fill, border);
+}
+
+bool FillPainterRuns(FillPainter painter) {
+  switch (painter) {
+    case FillPainter::Plain:
+      return true;
+#if ZUBS_FILL_AVX2
+    case FillPainter::Avx2:
+      return __builtin_cpu_supports("avx2");
+    case FillPainter::Avx512:
+      return __builtin_cpu_supports("avx512bw");
+#endif
+    default:
+      return false;
+  }
+}
+
+Error FillPageWith(FillPainter painter, uint8_t* page, int qx, int qy, uint8_t fill, uint8_t border) {
+  if (page[qy * Screen::kWidth + qx] == border) return Error::None;
+  switch (painter) {
+#if ZUBS_FILL_AVX2
+    case FillPainter::Avx2:
+      return FillAvx2(page, qx, qy, fill, border);
+    case FillPainter::Avx512:
+      return FillAvx512(page, qx, qy, fill, border);
+#endif
+    default:
+      return FillPlain(page, qx, qy, fill, border);
+  }
 }
 
 Error FillAtPen(Screen& screen, int fill, int border) {
