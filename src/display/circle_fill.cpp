@@ -174,9 +174,27 @@ constexpr int kBordered = -1;
 
 // A painter paints row[x], row[x + 1], ... with the fill colour up to the first border pixel or
 // column end (not included). Finding the border, telling a change and painting are one pass.
+// Eight pixels a step in one 64-bit word, for every processor (the web page's among them).
 struct PlainPainter {
+  static constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  static uint64_t Load(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+  // Nonzero exactly when some byte of w is zero.
+  static uint64_t AnyZeroByte(uint64_t w) { return (w - kOnes) & ~w & kHighs; }
+
   static Painted Paint(uint8_t* row, int x, int end, uint8_t fill, uint8_t border) {
-    bool changed = false;
+    const uint64_t fills = kOnes * fill, borders = kOnes * border;
+    uint64_t differ = 0;
+    for (; x + 8 <= end; x += 8) {
+      const uint64_t w = Load(row + x);
+      if (AnyZeroByte(w ^ borders)) break;
+      differ |= w ^ fills;
+      std::memcpy(row + x, &fills, sizeof fills);
+    }
+    bool changed = differ != 0;
     for (; x < end && row[x] != border; ++x) {
       changed |= row[x] != fill;
       row[x] = fill;
@@ -184,17 +202,19 @@ struct PlainPainter {
     return {x, changed};
   }
   // The whole row when it holds no border pixel: kBordered (nothing painted), else whether
-  // painting it changed a pixel. Both loops are ones the compiler vectorises.
+  // painting it changed a pixel.
   static int PaintOpenRow(uint8_t* row, uint8_t fill, uint8_t border) {
-    bool bordered = false;
-    for (int x = 0; x < Screen::kWidth; ++x) bordered |= row[x] == border;
-    if (bordered) return kBordered;
-    bool changed = false;
-    for (int x = 0; x < Screen::kWidth; ++x) {
-      changed |= row[x] != fill;
-      row[x] = fill;
+    static_assert(Screen::kWidth % 8 == 0);
+    const uint64_t fills = kOnes * fill, borders = kOnes * border;
+    uint64_t bordered = 0, differ = 0;
+    for (int x = 0; x < Screen::kWidth; x += 8) {
+      const uint64_t w = Load(row + x);
+      bordered |= AnyZeroByte(w ^ borders);
+      differ |= w ^ fills;
     }
-    return changed;
+    if (bordered) return kBordered;
+    std::memset(row, fill, Screen::kWidth);
+    return differ != 0;
   }
 };
 
