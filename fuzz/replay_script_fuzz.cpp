@@ -1,11 +1,11 @@
 // zubs-replay scripts: the parser on arbitrary text, and every script it accepts played
 // through the whole game on the headless machine, as zubs-replay plays it (snapshots aside).
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
 #include "replay/replay_script.h"
+#include "replay/script_player.h"
 #include "shell/game.h"
 
 namespace {
@@ -31,25 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   HeadlessPlatform platform(36000.0, (size & 1) == 0);
   Machine machine(platform);
-  // The events one at a time, as zubs-replay plays them.
-  ScriptCursor cursor(script);
-  std::function<void()> schedule_next = [&] {
-    ScriptEvent e;
-    while (cursor.Next(e)) {
-      if (e.kind != ScriptEvent::Kind::Press) continue;
-      platform.At(
-          e.at_us,
-          [&, press = e.press] {
-            machine.OnKey(press);
-            schedule_next();
-          },
-          true);
-      return;
-    }
-    platform.At(
-        script.end_us, [] {}, false);
-  };
-  schedule_next();
+  // The events as zubs-replay plays them, snapshots aside.
+  ScriptPlayer player(
+      script, platform, [&machine](const KeyPress& press) { machine.OnKey(press); },
+      [](const std::string&) {});
+  player.Start();
   platform.should_stop = [&] {
     return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
            platform.NowMicros() >= script.end_us + kRunOnUs;

@@ -19,41 +19,6 @@
 #error "ZUBS_VERSION comes from the project's version in CMakeLists.txt"
 #endif
 
-namespace {
-
-// The recorder hears every press the machine is given, timed from the game's start. Its header
-// names the zubs-replay options that play the file back as this run was played: the display,
-// the wall clock at the start (which the game's chances follow) and the comforts. A write
-// failure is said once and the game plays on.
-void StartRecording(zubs::replay::KeyRecorder& recorder, const zubs::cli::CommandLine& line,
-                    zubs::Platform& platform, zubs::Machine& machine) {
-  const int since_midnight = static_cast<int>(platform.SecondsSinceMidnight());
-  char start[16];
-  std::snprintf(start, sizeof start, "%02d:%02d:%02d", since_midnight / 3600 % 24, since_midnight / 60 % 60,
-                since_midnight % 60);
-  std::string options = std::string("--start ") + start + (line.four_colour ? " --four-colour" : "");
-  for (const zubs::ComfortInfo& info : zubs::ComfortTable())
-    if (zubs::ComfortChanged(line.comforts, info))
-      options += std::string(" --") + info.name + "=" + zubs::ComfortValueText(line.comforts, info);
-  const std::vector<std::string> header = {
-      "zubs " ZUBS_VERSION " recorded these presses; play them back with",
-      "options: " + options,
-      "(zubs-replay " + options + " THIS-FILE OUTDIR)",
-  };
-  if (!recorder.Open(line.record, header)) {
-    std::fprintf(stderr, "zubs: %s\n", recorder.error().c_str());
-    return;
-  }
-  const int64_t start_us = platform.NowMicros();
-  machine.SetKeyListener([&recorder, &platform, start_us](const zubs::KeyPress& press) {
-    const bool failed = recorder.failed();
-    recorder.Record(press, platform.NowMicros() - start_us);
-    if (!failed && recorder.failed()) std::fprintf(stderr, "zubs: %s\n", recorder.error().c_str());
-  });
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   zubs::EnsureStandardStreams();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -100,11 +65,14 @@ int main(int argc, char** argv) {
   // RunGame ends with the quit question's status, or with a closed window's (it catches the
   // ProgramExit that the machine throws then).
   zubs::Machine machine(*platform);
+  // The recorder hears every press and every reading of the wall clock; its header names the
+  // options the file plays back with. A failure to write is said once and the game plays on.
   zubs::replay::KeyRecorder recorder;
-  if (!line.record.empty()) StartRecording(recorder, line, *platform, machine);
+  auto say = [](const std::string& error) { std::fprintf(stderr, "zubs: %s\n", error.c_str()); };
+  if (!line.record.empty())
+    recorder.Attach(line.record, "zubs " ZUBS_VERSION, machine, line.four_colour, line.comforts, say);
   const int status = zubs::RunGame(machine, line.comforts);
-  machine.SetKeyListener(nullptr);
-  if (!line.record.empty() && !recorder.failed() && !recorder.Close())
-    std::fprintf(stderr, "zubs: %s\n", recorder.error().c_str());
+  recorder.Stop(machine);
+  if (!line.record.empty() && !recorder.failed() && !recorder.Close()) say(recorder.error());
   return status;
 }

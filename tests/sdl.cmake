@@ -37,7 +37,8 @@ if(TARGET zubs_sdl)
       ZUBS_PROBE=$<TARGET_FILE:sdl_probe> ZUBS_XCLOSE=${ZUBS_XCLOSE_EXE}
       ZUBS_PCM_CHECK=$<TARGET_FILE:zubs-pcm-check> ZUBS_GAME=${ZUBS_GAME_EXE})
 
-  set(ZUBS_SDL_TESTS sdl.keys sdl.mouse sdl.audio sdl.no_display sdl.idle_cpu sdl.idle_cpu_game sdl.startup)
+  set(ZUBS_SDL_TESTS sdl.keys sdl.mouse sdl.audio sdl.no_display sdl.idle_cpu sdl.idle_cpu_game sdl.startup
+                     sdl.idle_wake)
   if(X11_FOUND)
     add_test(NAME sdl.window COMMAND bash ${ZUBS_SDL_SCRIPTS}/window_test.sh)
     add_test(NAME sdl.window_edges COMMAND bash ${ZUBS_SDL_SCRIPTS}/window_edges_test.sh)
@@ -47,6 +48,7 @@ if(TARGET zubs_sdl)
   add_test(NAME sdl.mouse COMMAND bash ${ZUBS_SDL_SCRIPTS}/mouse_test.sh)
   add_test(NAME sdl.audio COMMAND bash ${ZUBS_SDL_SCRIPTS}/audio_test.sh)
   add_test(NAME sdl.no_display COMMAND bash ${ZUBS_SDL_SCRIPTS}/no_display_test.sh)
+  add_test(NAME sdl.idle_wake COMMAND bash ${ZUBS_SDL_SCRIPTS}/idle_wake_test.sh)
   add_test(NAME sdl.idle_cpu COMMAND bash ${ZUBS_SDL_SCRIPTS}/idle_cpu.sh --limit 0.5 --which backend)
   # The game's own waiting goes through the machine's ReadKey loop.
   add_test(NAME sdl.idle_cpu_game COMMAND bash ${ZUBS_SDL_SCRIPTS}/idle_cpu.sh --limit 0.5 --which machine,game)

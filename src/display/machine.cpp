@@ -15,10 +15,6 @@ namespace zubs {
 namespace {
 
 constexpr int64_t kBlinkMicros = 266667;  // the line-input cursor blinks about twice a second
-// How long a key read sleeps when no key waits. A key, a window event or the speaker's
-// next entry ends the sleep at once, so only the idle wake-ups depend on it: sixty a second
-// were most of the idle CPU, and in a browser every wake-up costs the page a little.
-constexpr int64_t kKeyWaitMicros = 250000;
 
 uint64_t SplitMix(uint64_t& state) {
   uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -140,14 +136,17 @@ std::string Machine::ReadKey() {
 void Machine::WaitForKeyOrIdle() {
   if (keyboard.HasKey()) return;
   // The look before found nothing: what the game did since is on view, and it sleeps until a
-  // key arrives or the idle wait is over. The next look is the caller's.
+  // key arrives. The next look is the caller's. Nothing between two looks changes with time:
+  // the speaker's next entry and the line cursor's blink end the sleep by themselves (in
+  // WaitUntil), and every other wake-up would only cost an idle game CPU.
   waiting_for_key_ = true;
-  WaitUntil(NowMicros() + kKeyWaitMicros);
+  WaitUntil(kNoDeadline);
   waiting_for_key_ = false;
 }
 
 double Machine::ClockSeconds() {
   const double s = platform_.SecondsSinceMidnight();
+  if (clock_listener_) clock_listener_(s);
   return std::floor(s * 100.0) / 100.0;
 }
 

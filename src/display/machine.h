@@ -44,6 +44,10 @@ class Machine : public InputSink {
   // Hears every press as it enters the game, whichever backend or pointer made it (the
   // recorder); empty for none.
   void SetKeyListener(std::function<void(const KeyPress&)> listener) { key_listener_ = std::move(listener); }
+  // Hears every reading of the wall clock the game makes (the recorder); empty for none.
+  void SetClockListener(std::function<void(double seconds)> listener) {
+    clock_listener_ = std::move(listener);
+  }
   Platform& platform() { return platform_; }
 
   // Display.
@@ -67,7 +71,7 @@ class Machine : public InputSink {
   // Keyboard. ReadKey looks and never waits: "" at once when no key is waiting.
   std::string ReadKey();
   // The wait between two looks at the keyboard: returns at once if a key is waiting, else
-  // sleeps until one arrives (or a quarter second has passed).
+  // sleeps until one arrives (or the window is closed), however long that takes.
   void WaitForKeyOrIdle();
   // The line input's blinking cursor (display/line_input.h reads lines).
   void ShowLineCursor(int row, int column);
@@ -121,6 +125,7 @@ class Machine : public InputSink {
   Platform& platform_;
   MachineObserver* observer_ = nullptr;
   std::function<void(const KeyPress&)> key_listener_;
+  std::function<void(double)> clock_listener_;
   Error last_error_ = Error::None;
   uint64_t presented_version_ = ~0ull;
   std::vector<uint32_t> frame_;

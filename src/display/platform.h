@@ -3,6 +3,7 @@
 // in platform/ include it, never the other way round.
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "display/keyboard.h"
@@ -15,6 +16,9 @@ namespace zubs {
 struct ProgramExit {
   int status = 0;
 };
+
+// The deadline of a wait that only input ends (a key wait with nothing sounding).
+constexpr int64_t kNoDeadline = std::numeric_limits<int64_t>::max();
 
 // What the screen shows, as 0xRRGGBB pixels: 320 x 200 in graphics, 640 x 400 in text.
 // Either way it is shown in a 4:3 area.
@@ -42,7 +46,8 @@ class Platform {
   // one by default): the frame then comes without pixels and is not rendered at all.
   virtual bool WantsPixels() { return true; }
   // Sleeps until input arrives or the monotonic clock reaches deadline_us, whichever is
-  // first; any input is delivered to the sink before it returns. Never spins.
+  // first; any input is delivered to the sink before it returns. Never spins. kNoDeadline:
+  // only input (or the window closing) ends the sleep, which may last for ever.
   virtual void WaitUntil(int64_t deadline_us) = 0;
   // Monotonic microseconds.
   virtual int64_t NowMicros() = 0;

@@ -74,17 +74,17 @@ TEST(KeyLook, AnEmptyLookTakesNoTimeAndTheWaitBetweenLooksSleeps) {
   EXPECT_EQ(ReadKeyBetweenSteps(g), "");
   EXPECT_EQ(platform.NowMicros(), 0);
   EXPECT_EQ(platform.waits, 0);
-  // Ten idle seconds before a key: a sleep of about a quarter second between looks, no spinning.
+  // Ten idle seconds before a key: one sleep between the two looks, until the key, no spinning.
   platform.PressAt(10'000'000, CharKey('k'));
   EXPECT_EQ(WaitForKey(g), 'k');
   EXPECT_EQ(platform.NowMicros(), 10'000'000);
-  EXPECT_LE(platform.waits, 45);
+  EXPECT_LE(platform.waits, 2);
   // WaitAnyKey likewise, and it takes the key it ends on.
   platform.waits = 0;
   platform.PressAt(15'000'000, ExtendedKey(scan::kUp));
   WaitAnyKey(g);
   EXPECT_EQ(platform.NowMicros(), 15'000'000);
-  EXPECT_LE(platform.waits, 25);
+  EXPECT_LE(platform.waits, 2);
   EXPECT_FALSE(machine.keyboard.HasKey());
 }
 

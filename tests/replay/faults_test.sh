@@ -7,25 +7,7 @@ set -u
 REPLAY=${ZUBS_REPLAY:?the zubs-replay executable}
 T=$(mktemp -d "${TMPDIR:-/tmp}/zubs-replay-faults.XXXXXX")
 trap 'rm -rf "$T"' EXIT
-bad=0
-fail() { echo "FAIL: $*"; bad=1; }
-ok() { echo "ok: $*"; }
-
-# fails_with NAME STATUS WANT_LINE COMMAND...: that status and stderr exactly WANT_LINE.
-fails_with() {
-  local name=$1 want_rc=$2 want=$3 rc err
-  shift 3
-  "$@" >"$T/out" 2>"$T/err"
-  rc=$?
-  err=$(cat "$T/err")
-  if [ $rc != "$want_rc" ]; then
-    fail "$name: exit status $rc, want $want_rc (stderr '$err')"
-  elif [ "$err" != "$want" ] || [ "$(wc -l <"$T/err")" != 1 ]; then
-    fail "$name: stderr was '$err', want '$want'"
-  else
-    ok "$name: status $rc, '$err'"
-  fi
-}
+. "$(dirname "$0")/../faults_lib.sh"
 
 printf 'key Enter\nwait 1\nsnap first\nkey Enter\nwait 6\n' >"$T/ok.script"
 

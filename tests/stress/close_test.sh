@@ -4,11 +4,7 @@
 # nothing.
 set -u
 . "$(dirname "$0")/stress_lib.sh"
-need_game
-need_tools xdotool xwininfo xwd convert compare xset xdpyinfo
-start_xvfb 1920x1440
-T=$TEST_TMP
-make_game_refs
+stress_setup
 
 # closes WHEN NAME PID WID: closes the window; the game must be gone within a second, with 0,
 # and say nothing (but for the disk driver's own notice).
@@ -25,24 +21,14 @@ closes() {
 }
 
 # --- During the title tune, five seconds into it.
-start_app "$T/tune.log" "$T/tune.err" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$T/tune.raw" "$GAME"
-PID=$APP_PID
-WID=$(game_window "$PID") || fail "no window: $(cat "$T/tune.err")"
-xdotool key Return
-sleep 0.3
-xdotool key Return
+past_text_screens tune env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$T/tune.raw" "$GAME"
 wait_picture "$WID" "$REF/title.png" 10 >/dev/null || fail "the title screen did not come"
 sleep 5
 closes "during the title tune" tune "$PID" "$WID"
 
 # --- During the try-again pause. The way there is typed ahead during the title tune (the
 # game answers typed-ahead keys afterwards, in order): no sound, four Spaces to KEY CHASE.
-start_app "$T/pause.log" "$T/pause.err" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$T/pause.raw" "$GAME"
-PID=$APP_PID
-WID=$(game_window "$PID") || fail "no window: $(cat "$T/pause.err")"
-xdotool key Return
-sleep 0.3
-xdotool key Return
+past_text_screens pause env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$T/pause.raw" "$GAME"
 wait_picture "$WID" "$REF/title.png" 10 >/dev/null || fail "the title screen did not come"
 xdotool type n
 xdotool key Return space space space space Return

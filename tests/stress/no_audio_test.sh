@@ -5,23 +5,15 @@
 # failing driver is not complained about.
 set -u
 . "$(dirname "$0")/stress_lib.sh"
-need_game
-need_tools xdotool xwininfo xwd convert compare xset xdpyinfo
-start_xvfb 1920x1440
-T=$TEST_TMP
-make_game_refs
+stress_setup
 
 # title_ms NAME ENV...: plays to the sound question with ENV; sets HELD to how long the title
 # screen was shown, in ms.
 title_ms() {
   local name=$1 t1 t2
   shift
-  start_app "$T/$name.log" "$T/$name.err" env "$@" "$GAME"
-  local pid=$APP_PID wid
-  wid=$(game_window "$pid") || fail "$name: no window: $(cat "$T/$name.err")"
-  xdotool key Return
-  sleep 0.3
-  xdotool key Return
+  past_text_screens "$name" env "$@" "$GAME"
+  local pid=$PID wid=$WID
   t1=$(wait_picture "$wid" "$REF/title.png" 10) || fail "$name: the title screen did not come"
   t2=$(wait_picture "$wid" "$REF/sound.png" 40) || fail "$name: the sound question did not come"
   HELD=$((t2 - t1))

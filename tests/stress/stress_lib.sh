@@ -13,6 +13,31 @@ need_game() {
   fi
 }
 
+# stress_setup: what every stress script starts with: the game and the tools it is watched
+# with, a private Xvfb with room for the 1600 x 1200 window, T for its files, the reference
+# pictures in REF.
+stress_setup() {
+  need_game
+  need_tools xdotool xwininfo xwd convert compare xset xdpyinfo
+  start_xvfb 1920x1440
+  T=$TEST_TMP
+  make_game_refs
+}
+
+# past_text_screens NAME COMMAND...: starts the game (COMMAND, with its environment), its
+# output in $T/NAME.log and $T/NAME.err, and answers its two text screens with Enter; sets PID
+# and WID. The title screen comes next.
+past_text_screens() {
+  local name=$1
+  shift
+  start_app "$T/$name.log" "$T/$name.err" "$@"
+  PID=$APP_PID
+  WID=$(game_window "$PID") || fail "$name: no window: $(cat "$T/$name.err")"
+  xdotool key Return
+  sleep 0.3
+  xdotool key Return
+}
+
 # now_ms: a monotonic clock in milliseconds.
 now_ms() { awk '{printf "%d\n", $1 * 1000}' /proc/uptime; }
 

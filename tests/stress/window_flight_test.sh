@@ -7,11 +7,7 @@
 # window closed while its tune or pause holds the game (status 0).
 set -u
 . "$(dirname "$0")/stress_lib.sh"
-need_game
-need_tools xdotool xwininfo xwd convert compare xset xdpyinfo
-start_xvfb 1920x1440
-T=$TEST_TMP
-make_game_refs
+stress_setup
 
 send() {
   xdotool "$@" 2>>"$T/xdotool.err"

@@ -18,49 +18,31 @@ cleanup() {
   rm -rf "$T"
 }
 trap cleanup EXIT
-bad=0
-fail() { echo "FAIL: $*"; bad=1; }
-ok() { echo "ok: $*"; }
-
-# fails_with NAME WANT_LINE COMMAND...: status non-zero and stderr exactly WANT_LINE.
-fails_with() {
-  local name=$1 want=$2 rc err
-  shift 2
-  "$@" >"$T/out" 2>"$T/err"
-  rc=$?
-  err=$(cat "$T/err")
-  if [ $rc = 0 ]; then
-    fail "$name: exit status 0"
-  elif [ "$err" != "$want" ] || [ "$(wc -l <"$T/err")" != 1 ]; then
-    fail "$name: stderr was '$err', want '$want'"
-  else
-    ok "$name: status $rc, '$err'"
-  fi
-}
+. "$HERE/../faults_lib.sh"
 
 # --- Failures reported as failures.
 printf 'mode ega\ndraw C4R9\npng /dev/full\n' >"$T/full.txt"
-fails_with "render png to /dev/full" "$T/full.txt:3: cannot write /dev/full: No space left on device" \
+fails_with "render png to /dev/full" non-zero "$T/full.txt:3: cannot write /dev/full: No space left on device" \
   "$RENDER" "$T/full.txt"
 printf 'mode ega\ndump /dev/full\n' >"$T/dump.txt"
-fails_with "render dump to /dev/full" "$T/dump.txt:2: cannot write /dev/full: No space left on device" \
+fails_with "render dump to /dev/full" non-zero "$T/dump.txt:2: cannot write /dev/full: No space left on device" \
   "$RENDER" "$T/dump.txt"
 mkdir "$T/dir"
-fails_with "render a directory" "$T/dir: cannot read: Is a directory" "$RENDER" "$T/dir"
+fails_with "render a directory" non-zero "$T/dir: cannot read: Is a directory" "$RENDER" "$T/dir"
 printf 'state\n' >"$T/state.txt"
-fails_with "render state to /dev/full" "zubs-render: cannot write standard output: No space left on device" \
+fails_with "render state to /dev/full" non-zero "zubs-render: cannot write standard output: No space left on device" \
   sh -c '"$1" "$2" >/dev/full' - "$RENDER" "$T/state.txt"
-fails_with "probe to /dev/full" "zubs-picture-probe: cannot write standard output: No space left on device" \
+fails_with "probe to /dev/full" non-zero "zubs-picture-probe: cannot write standard output: No space left on device" \
   sh -c '"$1" A >/dev/full' - "$PROBE"
 printf '\033]0;owned\007 1 2\n' >"$T/escape.txt"
-fails_with "render error with an escape sequence" "$T/escape.txt:1: unknown command '\\x1b]0;owned\\x07'" \
+fails_with "render error with an escape sequence" non-zero "$T/escape.txt:1: unknown command '\\x1b]0;owned\\x07'" \
   "$RENDER" "$T/escape.txt"
-fails_with "probe argument with an escape sequence" \
+fails_with "probe argument with an escape sequence" non-zero \
   "zubs-picture-probe: not a letter or option: "$'\\x1b[2J' sh -c '"$1" "$2" 2>&1 >/dev/null | head -1 >&2; exit 2' - \
   "$PROBE" $'\033[2J'
 if [ -n "$GAME" ]; then
   for opt in --help --version; do
-    fails_with "zubs $opt to /dev/full" "zubs: cannot write standard output: No space left on device" \
+    fails_with "zubs $opt to /dev/full" non-zero "zubs: cannot write standard output: No space left on device" \
       sh -c '"$1" "$2" >/dev/full' - "$GAME" "$opt"
   done
 fi

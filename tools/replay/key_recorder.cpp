@@ -7,6 +7,49 @@
 
 namespace zubs::replay {
 
+std::string RecordedOptions(double start_seconds, bool four_colour, const Comforts& comforts) {
+  std::string options = "--start " + ClockText(start_seconds) + (four_colour ? " --four-colour" : "");
+  for (const ComfortInfo& info : ComfortTable())
+    if (ComfortChanged(comforts, info))
+      options += std::string(" --") + info.name + "=" + ComfortValueText(comforts, info);
+  return options;
+}
+
+bool KeyRecorder::Attach(const std::string& path, const std::string& version, Machine& machine,
+                         bool four_colour, const Comforts& comforts,
+                         const std::function<void(const std::string&)>& said) {
+  // The clock and the timer read together: the replay's clock runs from the one, its presses
+  // from the other.
+  Platform& platform = machine.platform();
+  const double start = platform.SecondsSinceMidnight();
+  const int64_t start_us = platform.NowMicros();
+  const std::vector<std::string> header = {
+      version + " recorded these presses; \"zubs-replay THIS-FILE OUTDIR\" plays them back",
+      "with the options below (an option given to zubs-replay as well is the one it plays with).",
+      "options: " + RecordedOptions(start, four_colour, comforts),
+  };
+  if (!Open(path, header)) {
+    said(error());
+    return false;
+  }
+  // Each failure is said once: the first write that fails stops the recording.
+  auto heard = [this, said](const std::function<void()>& record) {
+    const bool failed_before = failed_;
+    record();
+    if (!failed_before && failed_) said(error());
+  };
+  machine.SetKeyListener([this, heard, &platform, start_us](const KeyPress& press) {
+    heard([&] { Record(press, platform.NowMicros() - start_us); });
+  });
+  machine.SetClockListener([this, heard](double seconds) { heard([&] { RecordClock(seconds); }); });
+  return true;
+}
+
+void KeyRecorder::Stop(Machine& machine) {
+  machine.SetKeyListener(nullptr);
+  machine.SetClockListener(nullptr);
+}
+
 bool KeyRecorder::Open(const std::string& path, const std::vector<std::string>& header) {
   open_ = file_.Open(path);
   failed_ = !open_;
@@ -56,6 +99,11 @@ void KeyRecorder::Record(const KeyPress& press, int64_t us) {
   std::snprintf(scan, sizeof scan, "%u", press.scan);
   Line("# a press no key name makes: code" + (bytes.empty() ? std::string(" none") : bytes) + ", scan " +
        scan);
+}
+
+void KeyRecorder::RecordClock(double seconds) {
+  if (failed_ || !open_) return;
+  Line("# clock: " + ClockText(seconds));
 }
 
 bool KeyRecorder::Close() {

@@ -2,8 +2,10 @@
 // with the lock states in force, placed on the virtual timeline.
 #include "replay/replay_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -218,16 +220,37 @@ std::string KeyName(const KeyPress& press) {
 }
 
 bool ParseClock(const std::string& text, double& seconds) {
-  int h = 0, m = 0, s = 0;
-  char c1 = 0, c2 = 0, extra = 0;
-  std::istringstream in(text);
-  if (text.size() != 8 || !(in >> h >> c1 >> m >> c2 >> s) || c1 != ':' || c2 != ':' || (in >> extra))
-    return false;
-  for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u})
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  // HH:MM:SS, then a '.' and one to six digits of the second when it has a fraction.
+  const bool fraction = text.size() > 8;
+  if (text.size() < 8 || (fraction && (text[8] != '.' || text.size() < 10 || text.size() > 15))) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i == 8) continue;  // the '.'
+    const bool colon = i == 2 || i == 5;
+    if (colon ? text[i] != ':' : !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  auto number = [&](size_t at, size_t digits) {
+    int n = 0;
+    for (size_t i = at; i < at + digits; ++i) n = n * 10 + (text[i] - '0');
+    return n;
+  };
+  const int h = number(0, 2), m = number(3, 2), s = number(6, 2);
   if (h > 23 || m > 59 || s > 59) return false;
-  seconds = h * 3600.0 + m * 60.0 + s;
+  int micros = fraction ? number(9, text.size() - 9) : 0;
+  for (size_t digits = fraction ? text.size() - 9 : 6; digits < 6; ++digits) micros *= 10;
+  seconds = h * 3600.0 + m * 60.0 + s + micros / 1e6;
   return true;
+}
+
+std::string ClockText(double seconds) {
+  // Whole microseconds, cut (not rounded) so that a time is never put after its own moment.
+  const int64_t micros =
+      std::clamp<int64_t>(static_cast<int64_t>(std::floor(seconds * 1e6)), 0, 86'400'000'000 - 1);
+  const int64_t whole = micros / 1'000'000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%06d", static_cast<int>(whole / 3600),
+                static_cast<int>(whole / 60 % 60), static_cast<int>(whole % 60),
+                static_cast<int>(micros % 1'000'000));
+  return text;
 }
 
 namespace {
@@ -263,8 +286,10 @@ class Parser {
   void Lock(const std::string& raw, const std::vector<std::string>& args);
   void Wait(const std::string& raw, const std::vector<std::string>& args);
   void Snap(const std::string& raw, const std::vector<std::string>& args);
+  void Note(std::string_view comment);
 
   Script& script_;
+  bool commands_seen_ = false, options_seen_ = false;
   bool caps_ = false, num_ = false;
   int64_t now_us_ = 0;
   std::set<std::string> snaps_;
@@ -281,7 +306,12 @@ const Parser::Command Parser::kCommands[] = {
 void Parser::Line(const std::string& raw) {
   Words words(raw);
   std::string_view command;
-  if (!words.Next(command) || command[0] == '#') return;
+  if (!words.Next(command)) return;
+  if (command[0] == '#') {
+    Note(Trim(raw));
+    return;
+  }
+  commands_seen_ = true;
   // The words after the command, up to one that starts a comment.
   std::vector<std::string> args;
   for (std::string_view w; words.Next(w) && w[0] != '#';) args.emplace_back(w);
@@ -350,7 +380,61 @@ void Parser::Snap(const std::string&, const std::vector<std::string>& args) {
   Add(ScriptLine::Kind::Snap, args[0]);
 }
 
+// The comments a recording holds for zubs-replay: "# options: ..." (once, before the first
+// command) and "# clock: HH:MM:SS.ffffff". Every other comment is the reader's.
+void Parser::Note(std::string_view comment) {
+  static constexpr std::string_view kOptions = "# options:", kClock = "# clock:";
+  std::vector<std::string> words;
+  const bool options = comment.starts_with(kOptions);
+  if (!options && !comment.starts_with(kClock)) return;
+  Words split(comment.substr(options ? kOptions.size() : kClock.size()));
+  for (std::string_view w; split.Next(w);) words.emplace_back(w);
+  if (!options) {
+    double seconds = 0;
+    if (words.size() != 1 || !ParseClock(words[0], seconds))
+      throw LineFault{"a clock line takes one time HH:MM:SS or HH:MM:SS.ffffff"};
+    script_.clock_readings.push_back(seconds);
+    return;
+  }
+  if (commands_seen_) throw LineFault{"the options line must come before the first command"};
+  if (options_seen_) throw LineFault{"a second options line (a script has one at most)"};
+  options_seen_ = true;
+  ReplayOptions checked;
+  for (size_t i = 0; i < words.size(); ++i) {
+    std::string error;
+    const int taken = ParseReplayOption(words, i, checked, error);
+    if (taken < 0) throw LineFault{error};
+    if (taken == 0) throw LineFault{"unknown option '" + words[i] + "'"};
+  }
+  script_.options = std::move(words);
+}
+
 }  // namespace
+
+int ParseReplayOption(const std::vector<std::string>& words, size_t& i, ReplayOptions& options,
+                      std::string& error) {
+  if (words[i] == "--four-colour") {
+    options.four_colour = true;
+    return 1;
+  }
+  if (words[i] == "--start") {
+    if (i + 1 >= words.size() || !ParseClock(words[i + 1], options.start_seconds)) {
+      error = "--start takes a time HH:MM:SS or HH:MM:SS.ffffff";
+      return -1;
+    }
+    ++i;
+    return 1;
+  }
+  // The comforts read their own arguments, from words as from a command line.
+  std::vector<char*> argv;
+  argv.reserve(words.size());
+  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+  int at = static_cast<int>(i);
+  const int taken =
+      ParseComfortOption(static_cast<int>(argv.size()), argv.data(), at, options.comforts, error);
+  i = static_cast<size_t>(at);
+  return taken;
+}
 
 Script ParseScript(std::istream& in, std::vector<ParseError>& errors) {
   Script script;

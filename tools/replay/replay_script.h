@@ -11,6 +11,7 @@
 
 #include "common/script_error.h"
 #include "display/keyboard.h"
+#include "settings/comforts.h"
 
 namespace zubs::replay {
 
@@ -31,7 +32,26 @@ struct ScriptLine {
 struct Script {
   std::vector<ScriptLine> lines;
   int64_t end_us = 0;  // the time after the last line, trailing waits included
+  // What a recording tells of the run it was made from. Its "# options:" line (before the
+  // first command): the options, as words, checked. Its "# clock:" lines: each reading of the
+  // wall clock the game made, in order.
+  std::vector<std::string> options;
+  std::vector<double> clock_readings;
 };
+
+// How zubs-replay plays a script: the display, the wall clock at the start (seconds since
+// midnight) and the comforts.
+struct ReplayOptions {
+  bool four_colour = false;
+  double start_seconds = 36000.0;
+  Comforts comforts;
+};
+
+// One option at words[i]: --four-colour, --start HH:MM:SS[.ffffff] or a comfort's option.
+// 1 when it is one (i moves past the argument it took), 0 when words[i] is not one of them,
+// -1 with a one-line message for a bad or missing argument.
+int ParseReplayOption(const std::vector<std::string>& words, size_t& i, ReplayOptions& options,
+                      std::string& error);
 
 // Reads a whole script; every bad line gives one error (and the script is not run). Lines
 // longer than kMaxLineBytes are refused unread; a stream that cannot be read (a directory)
@@ -70,8 +90,11 @@ bool ParseKey(const std::string& token, bool caps, bool num, KeyPress& out, std:
 // from the same key, else the same code); empty when no name gives its code.
 std::string KeyName(const KeyPress& press);
 
-// "HH:MM:SS" as seconds since midnight.
+// "HH:MM:SS" as seconds since midnight, or "HH:MM:SS.ffffff" with one to six digits of the
+// second: the game's chances follow its clock in hundredths, so a recorded start keeps them.
 bool ParseClock(const std::string& text, double& seconds);
+// The reverse: "HH:MM:SS.ffffff", the microsecond the time falls in.
+std::string ClockText(double seconds);
 
 // Code page 437 bytes as UTF-8.
 std::string Cp437ToUtf8(const std::string& bytes);

@@ -1,11 +1,11 @@
 // zubs-replay: the whole game on the headless backend, driven by a script on a virtual
 // clock; logs what the game shows and sounds and writes snapshots of the shown page.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "common/output_file.h"
@@ -15,15 +15,22 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/standard_streams.h"
 #include "replay/replay_script.h"
+#include "replay/script_player.h"
 #include "shell/game.h"
 
 namespace zubs::replay {
 namespace {
 
 constexpr int64_t kRunOnLimitUs = 60'000'000;  // how long the game may run on after the script
+// How often the harness looks in on a game that sleeps in a key wait. The game's own key wait
+// lasts until a key comes; a run ends at the first look that finds the script over and the
+// game in a key wait with no key left, so this period alone decides where a run that ends in
+// a key wait stops (and which sounds of a tune still playing then are logged). A look changes
+// nothing else the game does. Every expected log was made with looks at this period.
+constexpr int64_t kLookPeriodUs = 250'000;
 
 const char kUsage[] =
-    "usage: zubs-replay [--four-colour] [--start HH:MM:SS] [COMFORTS] SCRIPT OUTDIR\n"
+    "usage: zubs-replay [--four-colour] [--start HH:MM:SS[.ffffff]] [COMFORTS] SCRIPT OUTDIR\n"
     "Runs the game headless on a virtual clock (starting at --start, default 10:00:00), driven by\n"
     "SCRIPT, and logs its events to stdout and OUTDIR/log.txt. Script lines ('#' starts a comment):\n"
     "  key K [K ...]         press keys now. K: a printable character, or Enter, Escape, Space,\n"
@@ -38,6 +45,13 @@ const char kUsage[] =
     "  wait SECONDS          let that much virtual time pass\n"
     "  snap NAME             write OUTDIR/NAME.png and OUTDIR/NAME.dump of the shown page\n"
     "A line may hold at most 65536 bytes, and the waits may add up to at most 365 days.\n"
+    "Two comments are read, as zubs --record writes them:\n"
+    "  # options: OPTIONS    (once, before the first command) the options to play the script with;\n"
+    "                        an option also given on the command line is the command line's\n"
+    "  # clock: HH:MM:SS.ffffff  the game's next reading of the wall clock gives this time (the\n"
+    "                        readings go in the order of these lines; past them the clock runs on\n"
+    "                        from --start), so the chances and the pauses replay as recorded\n"
+    "--start's fraction of a second matters: the game's chances follow the clock in hundredths.\n"
     "--four-colour plays on a display without the sixteen-colour mode. When the script is done the\n"
     "game runs on until it waits for a key with none left (a minute at most) and the exit status is\n"
     "0; if the game ends by itself, the log's last line is \"exit STATUS\" and that is the status.\n"
@@ -116,31 +130,29 @@ class Harness : public MachineObserver {
 };
 
 int Main(int argc, char** argv) {
-  bool four_colour = false;
-  double start_seconds = 36000.0;
+  // The command line's options, as words: they are read over the script's own options line.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> given;
   std::vector<std::string> paths;
-  Comforts comforts;
-  for (int i = 1; i < argc; ++i) {
-    std::string comfort_error;
-    if (const int comfort = ParseComfortOption(argc, argv, i, comforts, comfort_error)) {
-      if (comfort > 0) continue;
-      std::fprintf(stderr, "error: %s\n", comfort_error.c_str());
-      return 2;
-    }
-    const std::string a = argv[i];
+  ReplayOptions checked;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::fputs(ComfortOptionsHelp().c_str(), stdout);
       return 0;
-    } else if (a == "--four-colour") {
-      four_colour = true;
-    } else if (a == "--start") {
-      if (i + 1 >= argc || !ParseClock(argv[i + 1], start_seconds)) {
-        std::fputs("error: --start takes a time HH:MM:SS\n", stderr);
-        std::fputs(kUsage, stderr);
-        return 2;
-      }
-      ++i;
+    }
+    const size_t first = i;
+    std::string error;
+    const int taken = ParseReplayOption(args, i, checked, error);
+    if (taken < 0) {
+      std::fprintf(stderr, "error: %s\n", error.c_str());
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    if (taken > 0) {
+      given.insert(given.end(), args.begin() + static_cast<std::ptrdiff_t>(first),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     } else if (a.size() > 1 && a[0] == '-') {
       std::fprintf(stderr, "error: unknown option '%s'\n", a.c_str());
       std::fputs(kUsage, stderr);
@@ -164,6 +176,15 @@ int Main(int argc, char** argv) {
     for (const ParseError& e : errors) ReportError(paths[0], e);
     return 2;
   }
+  // The script's options line first, then the command line's: an option given on both is the
+  // command line's (both were checked already).
+  ReplayOptions options;
+  std::vector<std::string> words = script.options;
+  words.insert(words.end(), given.begin(), given.end());
+  for (size_t i = 0; i < words.size(); ++i) {
+    std::string error;
+    ParseReplayOption(words, i, options, error);
+  }
   const std::string outdir = paths[1];
   std::error_code ec;
   std::filesystem::create_directories(outdir, ec);
@@ -174,51 +195,32 @@ int Main(int argc, char** argv) {
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
-  HeadlessPlatform platform(start_seconds, !four_colour);
+  HeadlessPlatform platform(options.start_seconds, !options.four_colour);
   Machine machine(platform);
   Harness harness(platform, machine, log, outdir);
   machine.SetObserver(&harness);
   const int sound_listener =
       machine.speaker.AddStartListener([&harness](const Speaker::Started& s) { harness.OnSound(s.tone); });
 
-  // The script's events go onto the timeline one at a time: each, when it runs, puts the next
-  // there, so the presses of a long "type" line are made as the game reads them. After the last
-  // comes the script's end, trailing waits included; then the game runs on until it sits in a
-  // key wait with no key left, or for a minute at most.
+  // The script's events, then its end; then the game runs on until it sits in a key wait with
+  // no key left, or for a minute at most.
   std::string snap_error;
-  ScriptCursor cursor(script);
-  std::function<void()> schedule_next = [&] {
-    ScriptEvent e;
-    if (!cursor.Next(e)) {
-      platform.At(
-          script.end_us, [] {}, false);
-      return;
-    }
-    if (e.kind == ScriptEvent::Kind::Press) {
-      platform.At(
-          e.at_us,
-          [&, press = e.press] {
-            machine.OnKey(press);
-            schedule_next();
-          },
-          true);
-    } else {
-      platform.At(
-          e.at_us,
-          [&, name = e.name] {
-            std::string error;
-            if (!harness.Snap(name, error) && snap_error.empty()) snap_error = error;
-            schedule_next();
-          },
-          false);
-    }
+  ScriptPlayer player(
+      script, platform, [&machine](const KeyPress& press) { machine.OnKey(press); },
+      [&](const std::string& name) {
+        std::string error;
+        if (!harness.Snap(name, error) && snap_error.empty()) snap_error = error;
+      });
+  player.Start();
+  platform.wait_deadline = [&](int64_t deadline_us) {
+    return machine.waiting_for_key() ? std::min(deadline_us, platform.NowMicros() + kLookPeriodUs)
+                                     : deadline_us;
   };
-  schedule_next();
   platform.should_stop = [&] {
     return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
            platform.NowMicros() >= script.end_us + kRunOnLimitUs;
   };
-  const int status = RunGame(machine, comforts);
+  const int status = RunGame(machine, options.comforts);
   machine.SetObserver(nullptr);
   machine.speaker.RemoveStartListener(sound_listener);
   if (!platform.stopped_by_harness()) harness.Event("exit " + std::to_string(status));

@@ -33,6 +33,7 @@ void HeadlessPlatform::Present(const Frame& frame) {
 }
 
 double HeadlessPlatform::SecondsSinceMidnight() {
+  if (next_reading_ < clock_readings_.size()) return clock_readings_[next_reading_++];
   return std::fmod(start_seconds_ + static_cast<double>(now_us_) / 1e6, 86400.0);
 }
 
@@ -41,6 +42,7 @@ void HeadlessPlatform::WaitUntil(int64_t deadline_us) {
     stopped_ = true;
     throw ProgramExit{0};
   }
+  if (wait_deadline) deadline_us = std::min(deadline_us, wait_deadline(deadline_us));
   // Time never runs backwards; a deadline already passed returns at once.
   while (!timeline_.empty() && timeline_.begin()->first.first <= deadline_us) {
     auto it = timeline_.begin();
@@ -50,6 +52,12 @@ void HeadlessPlatform::WaitUntil(int64_t deadline_us) {
     timeline_.erase(it);
     action.run();
     if (action.is_input) return;
+  }
+  if (deadline_us == kNoDeadline) {
+    // Nothing is left that could ever end this wait: the run is over, as it would be for a
+    // player who walked away (a run that needs more must schedule it).
+    stopped_ = true;
+    throw ProgramExit{0};
   }
   now_us_ = std::max(now_us_, deadline_us);
   if (speaker_) speaker_->AdvanceTo(now_us_);

@@ -26,6 +26,16 @@ class HeadlessPlatform : public Platform {
   // and stopped_by_harness() becomes true).
   std::function<bool()> should_stop;
   bool stopped_by_harness() const { return stopped_; }
+  // Asked as every wait begins, with its deadline: the wait ends by the time it gives if that
+  // is sooner (the replay harness looks in on the game's key waits at its own pace). A wait
+  // with no deadline and nothing left on the timeline ends the run as should_stop does.
+  std::function<int64_t(int64_t deadline_us)> wait_deadline;
+  // Readings the wall clock gives first, one a reading in order (a recorded session's own);
+  // after them it runs on from the start as ever.
+  void SetClockReadings(std::vector<double> readings) {
+    clock_readings_ = std::move(readings);
+    next_reading_ = 0;
+  }
 
   // Whether presented frames are rendered and kept (off by default: tools and tests read
   // the screen model itself, and rendering every frame was most of a replay's time).
@@ -65,6 +75,8 @@ class HeadlessPlatform : public Platform {
   int frame_height_ = 0;
   uint64_t frames_presented_ = 0;
   bool stopped_ = false;
+  std::vector<double> clock_readings_;
+  size_t next_reading_ = 0;
 };
 
 }  // namespace zubs

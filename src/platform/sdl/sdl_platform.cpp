@@ -26,10 +26,20 @@ namespace {
 
 constexpr const char* kTitle = "zubs";
 // How often SDL looks at its own affairs while the game idles (a signal such as SIGTERM
-// wakes the wait at once, and X events as they come).
+// wakes the wait at once, and X events as they come): once a second for a while after the
+// display server last sent something (SDL settles a focus change a moment after it came, and
+// takes the keyboard's state then), and only now and then once all is quiet (it keeps the
+// screen saver away every 30 s).
 constexpr int kHousekeepingMs = 1000;
+constexpr int kQuietHousekeepingMs = 10000;
+constexpr int64_t kQuietAfterUs = 5000000;
 // How long the audio device stays open after the last tune has ended.
 constexpr int64_t kAudioRestUs = 1000000;
+// How often a wait looks whether the tune on the audio device has ended (the device keeps its
+// own time, so nothing else wakes the wait then; the rest above counts from that look).
+constexpr int64_t kToneWatchUs = 250000;
+// The longest single sleep of a wait.
+constexpr int64_t kLongestSleepUs = int64_t{60} * 60 * 1000 * 1000;
 // How often a tune is drained when its device would not open again.
 constexpr int64_t kStreamClockStepUs = 10000;
 constexpr const char* kNoDisplayHint = " (no X11 or Wayland display; set DISPLAY or run under Xvfb)";
@@ -501,21 +511,29 @@ void SdlPlatform::WaitUntil(int64_t deadline_us) {
     int64_t wake = deadline_us;
     if (speaker) wake = std::min(wake, speaker->NextBoundaryUs());
     if (audio_device_ != 0 && silent_since_us_ >= 0) wake = std::min(wake, silent_since_us_ + kAudioRestUs);
+    if (audio_device_ != 0 && silent_since_us_ < 0 && speaker_.load())
+      wake = std::min(wake, now + kToneWatchUs);
     if (stream_clock_origin_us_ >= 0) wake = std::min(wake, now + kStreamClockStepUs);
     if (const auto pending = keys_->pending_deadline()) wake = std::min(wake, *pending);
     if (sound_sign_->Expired(now)) Redraw();
     wake = std::min(wake, sound_sign_->deadline_us());
     // Whole milliseconds, rounded up so that the deadline is never missed by a hair and
     // at least one so that the wait never turns into a spin.
-    const int64_t ms = std::clamp<int64_t>((wake - now + 999) / 1000, 1, 60 * 60 * 1000);
+    // (A wait with no deadline sleeps an hour at a time.)
+    const int64_t ms = std::clamp<int64_t>((std::min<int64_t>(wake - now, kLongestSleepUs) + 999) / 1000, 1,
+                                           kLongestSleepUs / 1000);
     asked = true;
     if (x11_idle_ && !keys_->pending_deadline()) {
       // Idle: sleep on the X connection and let SDL look only when the server sent something,
       // or now and then for its own housekeeping. A key still waiting for its text takes
       // SDL's wait instead, which also hears an input method.
-      const auto result = x11_idle_->Wait(static_cast<int>(std::min<int64_t>(ms, kHousekeepingMs)));
+      const int housekeeping_ms =
+          now - last_heard_us_ < kQuietAfterUs ? kHousekeepingMs : kQuietHousekeepingMs;
+      const auto result = x11_idle_->Wait(static_cast<int>(std::min<int64_t>(ms, housekeeping_ms)));
       if (result == sdl::X11Idle::Result::Broken) x11_idle_.reset();
-      if (result != sdl::X11Idle::Result::Timeout || NowMicros() - last_pump_us_ >= kHousekeepingMs * 1000)
+      if (result != sdl::X11Idle::Result::Timeout) last_heard_us_ = NowMicros();
+      if (result != sdl::X11Idle::Result::Timeout ||
+          NowMicros() - last_pump_us_ >= housekeeping_ms * int64_t{1000})
         Pump();
       continue;
     }

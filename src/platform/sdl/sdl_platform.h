@@ -116,6 +116,7 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<sdl::X11Idle> x11_idle_;  // null: SDL's own wait
   std::unique_ptr<sdl::SoundSign> sound_sign_;
   int64_t last_pump_us_ = 0;
+  int64_t last_heard_us_ = 0;  // when the display server last woke an idle wait
   // Audio: the device pulls from the speaker on its own thread.
   uint32_t audio_device_ = 0;
   int audio_rate_ = 0;

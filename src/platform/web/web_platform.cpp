@@ -178,8 +178,11 @@ void WebPlatform::WaitUntil(int64_t deadline_us) {
     int64_t wake = deadline_us;
     if (speaker_) wake = std::min(wake, speaker_->NextBoundaryUs());
     // Whole milliseconds, rounded up so that the deadline is never missed by a hair, and at
-    // least one so that the wait never turns into a spin.
-    const int64_t ms = std::clamp<int64_t>((wake - now + 999) / 1000, 1, 60 * 60 * 1000);
+    // least one so that the wait never turns into a spin; a wait with no deadline sleeps an
+    // hour at a time (a key wakes it).
+    constexpr int64_t kLongestSleepUs = int64_t{60} * 60 * 1000 * 1000;
+    const int64_t ms = std::clamp<int64_t>((std::min<int64_t>(wake - now, kLongestSleepUs) + 999) / 1000, 1,
+                                           kLongestSleepUs / 1000);
     zubs_web_sleep(static_cast<double>(ms));
   }
 }
