@@ -55,19 +55,28 @@ void BM_ScanThenMemsetOfTheScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanThenMemsetOfTheScreen);
 
-// Every pixel read, told apart from the paint colour and written, in one loop the compiler
-// vectorises: no search for a border at all.
+// Every pixel read, told apart from the border and the paint colour, and written, in one loop
+// the compiler vectorises for the widest vectors the processor has: the fill's work without
+// its search for the border's column or its runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")]]
+#endif
+uint8_t
+ReadTellWrite(uint8_t* page, uint8_t colour, uint8_t border) {
+  uint8_t differ = 0, bordered = 0;
+  for (int i = 0; i < Screen::kPixels; ++i) {
+    differ |= page[i] ^ colour;
+    bordered |= page[i] == border;
+    page[i] = colour;
+  }
+  return differ | bordered;
+}
+
 void BM_ReadTellWriteOfTheScreen(benchmark::State& state) {
   Screen& s = EmptyScreen();
   uint8_t colour = 1;
   for (auto _ : state) {
-    uint8_t* page = s.active_data();
-    uint8_t differ = 0;
-    for (int i = 0; i < Screen::kPixels; ++i) {
-      differ |= page[i] ^ colour;
-      page[i] = colour;
-    }
-    benchmark::DoNotOptimize(differ);
+    benchmark::DoNotOptimize(ReadTellWrite(s.active_data(), colour, 15));
     benchmark::ClobberMemory();
     colour = colour == 1 ? 2 : 1;
   }
