@@ -2,11 +2,11 @@
 // to the first frame, the depth Asyncify's waits reached, and the CPU that the page's renderer
 // process takes while the game waits for a key: on the first screen (no sound yet) and on the
 // menu after the title tune (the audio context asleep again). The goal for the idle CPU is
-// --goal percent of one core (0.5). Most of it is the browser's own cost of waking a page ten
-// times a second, as the game's key wait does, and that differs from browser to browser and
-// from machine to machine; so the test fails on the game's own share: the page's idle CPU less
-// that of a bare page waking as often, in the same browser, over --own-limit (0.35): enough
-// to catch an audio context left running, a frame drawn at every wake or more wake-ups.
+// --goal percent of one core (0.5). The game's key wait sleeps until a key comes; the
+// browser's own cost of a page that wakes differs from browser to browser and from machine to
+// machine, so the test fails on the game's own share: the page's idle CPU less that of a bare
+// page waking ten times a second, in the same browser, over --own-limit (0.35): enough to
+// catch an audio context left running, a frame drawn at every wake or a wait that spins.
 // usage: node figures_test.mjs SITE_DIR [--goal PERCENT] [--own-limit PERCENT] [--seconds N]
 import { readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
@@ -48,7 +48,7 @@ try {
               `(median ${firsts[1].toFixed(0)} ms)`);
 
   // For scale: what this browser takes for a page that does nothing but wake ten times a
-  // second, as the game does while it waits for a key.
+  // second (the game's key wait once woke about that often).
   {
     const bare = await browser.newPage();
     await bare.goto("data:text/html,<script>const f = () => setTimeout(f, 100); f();</script>");
