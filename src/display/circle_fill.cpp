@@ -451,6 +451,8 @@ template <class Painter>
   };
 
   uint8_t* row = page + qy * Screen::kWidth;
+  // The seed's run: the whole row when it holds no border pixel, else from the border left of
+  // the seed to the one right of it.
   int l = 0, r = Screen::kWidth - 1;
   if (Painter::PaintOpenRow(row, fill, border) == kBordered) {
     r = Painter::Paint(row, qx, Screen::kWidth, fill, border).stop - 1;
