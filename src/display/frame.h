@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/platform.h"
 #include "display/screen.h"
 
 namespace zubs {
@@ -22,5 +23,31 @@ std::vector<uint32_t> PageToRgb(const uint8_t* page, bool four_colour);
 // The shown page: 640 x 400 for the text mode, 320 x 200 for graphics, 0 x 0 when no mode is open.
 void RenderFrame(const Screen& screen, const LineCursor& cursor, std::vector<uint32_t>& rgb, int& width,
                  int& height);
+
+// The shown page kept as RGB from one frame to the next, exactly as RenderFrame makes it, where
+// only what differs from the last frame is converted again: the machine presents the jet's
+// flight a few thousand pixels at a time, not 64,000. What the last frame showed is kept as
+// colour numbers (or text cells), so the comparison is a quarter of the RGB's size and nothing
+// that writes the page needs to say what it touched.
+class FrameKeeper {
+ public:
+  // Brings the frame up to date with what the screen shows and gives where it changed.
+  FrameChange Update(const Screen& screen, const LineCursor& cursor);
+  // The next update is whole.
+  void Forget() { mode_ = Mode::None; }
+  const uint32_t* rgb() const { return rgb_.data(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  FrameChange UpdateGraphics(const Screen& screen, const LineCursor& cursor, bool whole);
+  FrameChange UpdateText(const Screen& screen, const LineCursor& cursor, bool whole);
+
+  Mode mode_ = Mode::None;
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t> rgb_;
+  std::vector<uint8_t> shown_;   // graphics: the colour numbers shown, the cursor's bar included
+  std::vector<uint32_t> cells_;  // text: each cell shown, with kCursorBit where the cursor is on it
+};
 
 }  // namespace zubs

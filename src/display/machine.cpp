@@ -186,16 +186,20 @@ void Machine::Present() {
   presented_version_ = screen.shown_version();
   if (!screen.graphics() && screen.mode() != Mode::Text) return;
   if (!platform_.WantsPixels()) {
+    // The backend keeps no frame either: the next one with pixels is whole.
+    frame_.Forget();
     platform_.Present(Frame{});
     return;
   }
-  int w = 0, h = 0;
-  RenderFrame(frame_, w, h);
-  if (w == 0) return;
+  // Only the pixels that differ from the last frame are converted, and the backend is told
+  // where they are.
+  const FrameChange change = frame_.Update(screen, LineCursor{cursor_shown_, cursor_row_, cursor_column_});
+  if (frame_.width() == 0) return;
   Frame f;
-  f.width = w;
-  f.height = h;
-  f.rgb = frame_.data();
+  f.width = frame_.width();
+  f.height = frame_.height();
+  f.rgb = frame_.rgb();
+  f.change = change;
   platform_.Present(f);
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/frame.h"
 #include "display/keyboard.h"
 #include "display/platform.h"
 #include "display/pointer.h"
@@ -128,7 +129,7 @@ class Machine : public InputSink {
   std::function<void(double)> clock_listener_;
   Error last_error_ = Error::None;
   uint64_t presented_version_ = ~0ull;
-  std::vector<uint32_t> frame_;
+  FrameKeeper frame_;  // the frame last presented, kept to present only what changes
   int64_t next_put_us_ = 0;
   uint64_t random_state_ = 0;
   // The blinking line-input cursor.

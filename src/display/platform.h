@@ -20,12 +20,23 @@ struct ProgramExit {
 // The deadline of a wait that only input ends (a key wait with nothing sounding).
 constexpr int64_t kNoDeadline = std::numeric_limits<int64_t>::max();
 
+// Where a frame differs from the one presented before it: columns [x0, x1) of rows [y0, y1),
+// nothing when either is empty. whole: the frame before it is not to be built on (the first
+// frame, a new size or a new set of colours); every pixel is new.
+struct FrameChange {
+  bool whole = true;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool none() const { return !whole && (x0 >= x1 || y0 >= y1); }
+};
+
 // What the screen shows, as 0xRRGGBB pixels: 320 x 200 in graphics, 640 x 400 in text.
-// Either way it is shown in a 4:3 area.
+// Either way it is shown in a 4:3 area. rgb is always the whole frame; change says where it
+// differs from the last one, so that a backend keeping that one need only take the part.
 struct Frame {
   int width = 0;
   int height = 0;
   const uint32_t* rgb = nullptr;
+  FrameChange change;
 };
 
 class InputSink {

@@ -3,8 +3,11 @@
 // the window exactly as scaling the whole new picture would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/scaling.h"
@@ -126,6 +129,98 @@ TEST(ScalingTest, ScalingTheChangedRectangleEqualsScalingTheWholePicture) {
       before = after;
     }
   }
+}
+
+// A sprite moving two columns a frame over a still picture, as the jet flies, with now and
+// then a few scattered pixels: the spans TakeChanges lists, each scaled on its own, leave the
+// window exactly as scaling the whole new picture does, in windows of every kind of ratio.
+TEST(ScalingTest, ScalingTheChangedSpansEqualsScalingTheWholePicture) {
+  struct {
+    int sw, sh, ow, oh, rounds;
+  } cases[] = {{320, 200, 960, 720, 12}, {320, 200, 1600, 1200, 12}, {320, 200, 1000, 700, 12},
+               {320, 200, 333, 250, 12}, {320, 200, 3840, 2880, 4},  {640, 400, 1600, 1200, 8},
+               {640, 400, 960, 720, 8},  {320, 200, 266, 200, 12},   {640, 400, 320, 240, 8}};
+  std::mt19937 rng(12);
+  for (const auto& c : cases) {
+    const Rect area = FourThreeArea(c.ow, c.oh);
+    Scaler scaler;
+    scaler.Plan(c.sw, c.sh, area);
+    const std::vector<uint32_t> sprite = RandomPicture(81, 33, rng);
+    std::vector<uint32_t> picture = RandomPicture(c.sw, c.sh, rng);
+    std::vector<uint32_t> kept = picture;
+    std::vector<uint32_t> window(static_cast<size_t>(c.ow) * c.oh, 0x123456);
+    scaler.Scale(picture.data(), 0, 0, c.sw, c.sh, window.data(), c.ow * 4);
+    const int sy = static_cast<int>(rng() % (c.sh - 33));
+    std::vector<Rect> rects;
+    for (int round = 0; round < c.rounds; ++round) {
+      const int sx = 3 + 2 * round;
+      for (int y = 0; y < 33; ++y)
+        for (int x = 0; x < 81; ++x)
+          picture[static_cast<size_t>(sy + y) * c.sw + sx + x] = sprite[y * 81 + x];
+      Rect within{sx - 2, sy, 83, 33};
+      if (round % 3 == 2) {
+        for (int i = 0; i < 5; ++i)
+          picture[static_cast<size_t>(rng() % c.sh) * c.sw + rng() % c.sw] = 0xFFFFFF - round;
+        within = Rect{0, 0, c.sw, c.sh};
+      }
+      const std::vector<uint32_t> before = kept;
+      TakeChanges(picture.data(), kept.data(), c.sw, within, rects);
+      ASSERT_EQ(kept, picture) << "round " << round;
+      for (size_t i = 0; i < picture.size(); ++i) {
+        if (before[i] == picture[i]) continue;
+        const int x = static_cast<int>(i % c.sw), y = static_cast<int>(i / c.sw);
+        ASSERT_TRUE(std::any_of(
+            rects.begin(), rects.end(),
+            [&](const Rect& r) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }))
+            << "(" << x << "," << y << ") changed in no span listed, round " << round;
+      }
+      for (const Rect& r : rects)
+        scaler.Scale(picture.data(), r.x, r.y, r.x + r.w, r.y + r.h, window.data(), c.ow * 4);
+      std::vector<uint32_t> whole(static_cast<size_t>(c.ow) * c.oh, 0x123456);
+      scaler.Scale(picture.data(), 0, 0, c.sw, c.sh, whole.data(), c.ow * 4);
+      ASSERT_EQ(window, whole) << c.sw << "x" << c.sh << " in " << c.ow << "x" << c.oh << " round " << round;
+    }
+  }
+}
+
+// Changed pixels closer than kSpanGap share a span; a span like the one above it joins its
+// rectangle; anything else starts one of its own.
+TEST(ScalingTest, ChangesAreListedInSpansJoinedDownwards) {
+  struct Case {
+    std::vector<std::pair<int, int>> changed;  // (x, y) in a 40 x 4 picture
+    std::vector<Rect> rects;
+  } cases[] = {
+      {{}, {}},
+      {{{5, 1}}, {{5, 1, 1, 1}}},
+      {{{5, 0}, {6 + kSpanGap, 0}}, {{5, 0, 1, 1}, {6 + kSpanGap, 0, 1, 1}}},
+      {{{5, 0}, {5 + kSpanGap, 0}}, {{5, 0, kSpanGap + 1, 1}}},
+      {{{2, 0}, {3, 0}, {2, 1}, {3, 1}, {2, 2}}, {{2, 0, 2, 2}, {2, 2, 1, 1}}},
+      {{{2, 0}, {30, 0}, {2, 1}, {30, 1}, {30, 2}, {39, 3}}, {{2, 0, 1, 2}, {30, 0, 1, 3}, {39, 3, 1, 1}}},
+      {{{0, 0}, {39, 0}, {0, 2}}, {{0, 0, 1, 1}, {39, 0, 1, 1}, {0, 2, 1, 1}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> kept(40 * 4, 7), picture = kept;
+    for (const auto& [x, y] : c.changed) picture[y * 40 + x] = 9;
+    std::vector<Rect> rects;
+    TakeChanges(picture.data(), kept.data(), 40, Rect{0, 0, 40, 4}, rects);
+    EXPECT_EQ(kept, picture);
+    auto by_place = [](const Rect& a, const Rect& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); };
+    std::sort(rects.begin(), rects.end(), by_place);
+    std::vector<Rect> want = c.rects;
+    std::sort(want.begin(), want.end(), by_place);
+    ASSERT_EQ(rects.size(), want.size()) << c.changed.size() << " changed";
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(rects[i], want[i]) << "rect " << i << ": " << rects[i].x << "," << rects[i].y << " "
+                                   << rects[i].w << "x" << rects[i].h;
+    }
+  }
+  // Nothing outside the rectangle given is looked at or taken.
+  std::vector<uint32_t> kept(40 * 4, 7), picture(40 * 4, 9);
+  std::vector<Rect> rects;
+  TakeChanges(picture.data(), kept.data(), 40, Rect{10, 1, 5, 2}, rects);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0], (Rect{10, 1, 5, 2}));
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), 9u), 10);
 }
 
 // The borders beside the 4:3 area are never written.

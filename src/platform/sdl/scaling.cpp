@@ -54,7 +54,9 @@ Rect FourThreeArea(int out_w, int out_h) {
   return r;
 }
 
-AxisMap MapAxis(int src, int dst) {
+namespace {
+// Where each output pixel takes its colour from (MapAxis without the index).
+AxisMap MapAxisSamples(int src, int dst) {
   AxisMap m;
   if (src <= 0 || dst <= 0) return m;
   m.first.resize(static_cast<size_t>(dst));
@@ -84,11 +86,74 @@ AxisMap MapAxis(int src, int dst) {
   return m;
 }
 
+// Both lists only grow along the axis: where each source pixel's share begins in them.
+void IndexAxis(AxisMap& m, int src) {
+  const auto index = [src](const std::vector<uint16_t>& of, std::vector<int>& from) {
+    from.assign(static_cast<size_t>(src) + 1, static_cast<int>(of.size()));
+    for (int s = 0; s <= src; ++s)
+      from[s] = static_cast<int>(std::lower_bound(of.begin(), of.end(), s) - of.begin());
+  };
+  index(m.second, m.from_second);
+  index(m.first, m.from_first);
+}
+}  // namespace
+
+AxisMap MapAxis(int src, int dst) {
+  AxisMap m = MapAxisSamples(src, dst);
+  if (!m.first.empty()) IndexAxis(m, src);
+  return m;
+}
+
 void AxisMap::Covering(int s0, int s1, int& lo, int& hi) const {
-  // Both lists only grow along the axis.
-  lo = static_cast<int>(std::lower_bound(second.begin(), second.end(), s0) - second.begin());
-  hi = static_cast<int>(std::lower_bound(first.begin(), first.end(), s1) - first.begin());
+  lo = from_second[static_cast<size_t>(s0)];
+  hi = from_first[static_cast<size_t>(s1)];
   if (hi < lo) hi = lo;
+}
+
+void TakeChanges(const uint32_t* picture, uint32_t* kept, int width, const Rect& within,
+                 std::vector<Rect>& changed) {
+  changed.clear();
+  // The rectangles still open at the row above: those its spans began.
+  size_t open_from = 0;
+  for (int y = within.y; y < within.y + within.h; ++y) {
+    const uint32_t* in = picture + static_cast<size_t>(y) * width;
+    uint32_t* out = kept + static_cast<size_t>(y) * width;
+    const size_t row_from = changed.size();
+    size_t match = open_from;  // the next of the row above's rectangles a span may continue
+    int x = within.x;
+    const int end = within.x + within.w;
+    while (x < end) {
+      while (x < end && in[x] == out[x]) ++x;
+      if (x == end) break;
+      // A span: changed pixels with gaps shorter than kSpanGap between them.
+      const int a = x;
+      int b = x;
+      while (x < end) {
+        if (in[x] != out[x]) {
+          out[x] = in[x];
+          b = ++x;
+          continue;
+        }
+        if (x + 1 - b >= kSpanGap) break;  // the gap's kSpanGap-th unchanged pixel
+        ++x;
+      }
+      // Each row's spans are listed left to right.
+      while (match < row_from && changed[match].x < a) ++match;
+      if (match < row_from && changed[match].x == a && changed[match].w == b - a) {
+        ++changed[match].h;
+        // Continued: it moves to this row's list, keeping the spans in order.
+        changed.push_back(changed[match]);
+        changed[match].h = 0;
+        ++match;
+      } else {
+        changed.push_back(Rect{a, y, b - a, 1});
+      }
+    }
+    open_from = row_from;
+  }
+  // The rectangles continued onto a later row left their earlier copies empty.
+  changed.erase(std::remove_if(changed.begin(), changed.end(), [](const Rect& r) { return r.h == 0; }),
+                changed.end());
 }
 
 void Scaler::Plan(int src_w, int src_h, const Rect& area) {

@@ -34,11 +34,23 @@ struct AxisMap {
   std::vector<uint16_t> first;   // the source pixel
   std::vector<uint16_t> second;  // the one mixed in (== first when none is)
   std::vector<uint8_t> weight;   // of second, in 256ths (0 when none is)
+  // For each source pixel s (and one past the last): the first output pixel whose second,
+  // and the first whose first, is s or later.
+  std::vector<int> from_second, from_first;
   int size() const { return static_cast<int>(first.size()); }
   // The output range [lo, hi) whose pixels take any colour from source range [s0, s1).
   void Covering(int s0, int s1, int& lo, int& hi) const;
 };
 AxisMap MapAxis(int src, int dst);
+
+// Brings the kept picture (width pixels a row) up to the new one within the rectangle `within`
+// and lists where they differed as rectangles of the picture: each row's changed pixels in
+// spans, two spans closer than kSpanGap unchanged pixels taken as one, and a span the same as
+// the row above's added to its rectangle. A moving picture changes only along its edges, so
+// in a large window most of the box around the change need not be scaled or sent again.
+inline constexpr int kSpanGap = 8;
+void TakeChanges(const uint32_t* picture, uint32_t* kept, int width, const Rect& within,
+                 std::vector<Rect>& changed);
 
 // Scales a picture of 0x00RRGGBB pixels into a 32-bit destination of the same layout.
 class Scaler {

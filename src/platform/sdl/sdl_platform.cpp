@@ -290,39 +290,29 @@ void SdlPlatform::AttachSpeaker(Speaker* speaker) {
 void SdlPlatform::Present(const Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0 || frame.rgb == nullptr) return;
   const size_t w = static_cast<size_t>(frame.width), h = static_cast<size_t>(frame.height);
-  // The part that changed since the frame shown: rows [y0, y1), columns [x0, x1).
-  int x0 = frame.width, x1 = 0, y0 = frame.height, y1 = 0;
-  if (frame.width != frame_w_ || frame.height != frame_h_ || frame_.size() != w * h) {
+  const FrameChange& change = frame.change;
+  changed_.clear();
+  if (change.whole || frame.width != frame_w_ || frame.height != frame_h_ || frame_.size() != w * h) {
     frame_.assign(frame.rgb, frame.rgb + w * h);
     frame_w_ = frame.width;
     frame_h_ = frame.height;
     whole_ = true;
-  } else {
-    for (size_t y = 0; y < h; ++y) {
-      const uint32_t* in = frame.rgb + y * w;
-      uint32_t* kept = frame_.data() + y * w;
-      if (std::memcmp(in, kept, w * sizeof(uint32_t)) == 0) continue;
-      size_t a = 0, b = w;
-      while (in[a] == kept[a]) ++a;
-      while (in[b - 1] == kept[b - 1]) --b;
-      std::memcpy(kept + a, in + a, (b - a) * sizeof(uint32_t));
-      x0 = std::min(x0, static_cast<int>(a));
-      x1 = std::max(x1, static_cast<int>(b));
-      y0 = std::min(y0, static_cast<int>(y));
-      y1 = std::max(y1, static_cast<int>(y) + 1);
-    }
+  } else if (!change.none()) {
+    // Only the part the machine says changed is looked at; within it, only the spans that
+    // differ from the frame kept are scaled and sent again.
+    const int x0 = std::clamp(change.x0, 0, frame.width), x1 = std::clamp(change.x1, 0, frame.width);
+    const int y0 = std::clamp(change.y0, 0, frame.height), y1 = std::clamp(change.y1, 0, frame.height);
+    if (x0 < x1 && y0 < y1)
+      sdl::TakeChanges(frame.rgb, frame_.data(), frame.width, sdl::Rect{x0, y0, x1 - x0, y1 - y0}, changed_);
   }
-  if (whole_)
-    Redraw();
-  else if (y0 < y1)
-    Show(x0, y0, x1, y1);
+  if (whole_ || !changed_.empty()) Show();
   if (!presented_ && options_.verbose)
     std::fprintf(stderr, "zubs: first frame %lld ms after the backend started\n",
                  static_cast<long long>(NowMicros() / 1000));
   presented_ = true;
 }
 
-void SdlPlatform::Show(int x0, int y0, int x1, int y1) {
+void SdlPlatform::Show() {
   if (!window_) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   window_surface_ok_ = surface != nullptr;
@@ -353,29 +343,34 @@ void SdlPlatform::Show(int x0, int y0, int x1, int y1) {
   if (sign) whole_ = true;
   if (whole_) {
     scaler_.Plan(frame_w_, frame_h_, sdl::FourThreeArea(surface->w, surface->h));
-    x0 = y0 = 0;
-    x1 = frame_w_;
-    y1 = frame_h_;
+    changed_.assign(1, sdl::Rect{0, 0, frame_w_, frame_h_});
   }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   if (whole_) std::memset(target->pixels, 0, static_cast<size_t>(target->pitch) * target->h);
-  sdl::Rect r;
-  if (!frame_.empty())
-    r = scaler_.Scale(frame_.data(), x0, y0, x1, y1, static_cast<uint32_t*>(target->pixels), target->pitch);
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  SDL_Rect changed = whole_ ? SDL_Rect{0, 0, surface->w, surface->h} : SDL_Rect{r.x, r.y, r.w, r.h};
-  if (changed.w > 0 && changed.h > 0) {
-    if (!direct) {
-      SDL_Rect to = changed;
-      SDL_BlitSurface(shadow_, &changed, surface, &to);
+  window_rects_.clear();
+  if (!frame_.empty()) {
+    for (const sdl::Rect& c : changed_) {
+      const sdl::Rect r = scaler_.Scale(frame_.data(), c.x, c.y, c.x + c.w, c.y + c.h,
+                                        static_cast<uint32_t*>(target->pixels), target->pitch);
+      if (r.w > 0 && r.h > 0) window_rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
     }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (whole_) window_rects_.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+  if (!window_rects_.empty()) {
+    if (!direct)
+      for (SDL_Rect& r : window_rects_) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(shadow_, &r, surface, &to);
+      }
     if (sign && renderer()) {
       const sdl::Rect& area = scaler_.area();
       sound_sign_->Draw(renderer_, SDL_Rect{area.x, area.y, area.w, area.h}, now);
       SDL_RenderFlush(renderer_);
     }
-    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    SDL_UpdateWindowSurfaceRects(window_, window_rects_.data(), static_cast<int>(window_rects_.size()));
   }
+  changed_.clear();
   surface_ = surface;
   surface_w_ = surface->w;
   surface_h_ = surface->h;
@@ -384,7 +379,7 @@ void SdlPlatform::Show(int x0, int y0, int x1, int y1) {
 
 void SdlPlatform::Redraw() {
   whole_ = true;
-  Show(0, 0, 0, 0);
+  Show();
 }
 
 void SdlPlatform::UpdateFramePeriod() {

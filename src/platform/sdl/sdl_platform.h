@@ -14,6 +14,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace zubs {
@@ -75,9 +76,9 @@ class SdlPlatform final : public Platform {
   void CloseAudioDevice();
   // Opens the device when a tune is waiting, closes it after a while of silence.
   void TendAudio();
-  // Scales the kept frame's rows [y0, y1), columns [x0, x1) into the window and shows them;
-  // whole_ first redraws the whole window (borders included).
-  void Show(int x0, int y0, int x1, int y1);
+  // Scales the kept frame's rectangles in changed_ into the window and shows them; whole_
+  // instead redraws the whole window (borders included).
+  void Show();
   void Redraw();
   void UpdateFramePeriod();
   void ToggleFullscreen();
@@ -102,7 +103,9 @@ class SdlPlatform final : public Platform {
   sdl::Scaler scaler_;
   std::vector<uint32_t> frame_;  // the frame shown, to find what the next one changes
   int frame_w_ = 0, frame_h_ = 0;
-  bool whole_ = true;  // the window needs all of it drawn again (new size, new surface)
+  std::vector<sdl::Rect> changed_;      // the kept frame's rectangles not yet in the window
+  std::vector<SDL_Rect> window_rects_;  // where they went in it
+  bool whole_ = true;                   // the window needs all of it drawn again (new size, new surface)
   bool fullscreen_ = false;
   int windowed_w_ = 0, windowed_h_ = 0;  // the window's size when it is not fullscreen
   bool presented_ = false;

@@ -1,0 +1,106 @@
+// Presenting one step of the jet's flight, as the window does it: the machine's kept frame
+// brought up to date, the changed spans found and scaled into a window of 960 x 720, 1600 x 1200
+// or 3840 x 2880; beside it the box around the change scaled as one rectangle, and the same
+// step presented whole (every pixel converted and scaled).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "activities/activities.h"
+#include "common/globals.h"
+#include "display/frame.h"
+#include "display/machine.h"
+#include "library/library.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/sdl/scaling.h"
+
+namespace zubs {
+namespace {
+
+// The game as it stands when the jet flies: KEY CHASE's picture on the page and the jet
+// captured; each Step puts the jet two columns on, as RewardRightAnswer does.
+struct Flight {
+  explicit Flight(int window_h)
+      : platform(36000.0, true),
+        machine(platform),
+        g(machine),
+        window_w(window_h * 4 / 3),
+        window_h(window_h) {
+    g.OpenDisplay(false);
+    g.SuppressLabel = 1;
+    CaptureJetImage(g);
+    machine.SelectPages(0, 0);
+    machine.Draw("BM190,100");
+    DrawPicture(g, 11);
+    window.assign(static_cast<size_t>(window_w) * window_h, 0);
+    scaler.Plan(320, 200, sdl::FourThreeArea(window_w, window_h));
+  }
+  void Step() {
+    x = x >= 236 ? 4 : x + 2;
+    (void)machine.screen.PutImage({x, 0}, g.JetImage, PutAction::Replace);
+  }
+  HeadlessPlatform platform;
+  Machine machine;
+  Globals g;
+  int window_w, window_h;
+  std::vector<uint32_t> window;
+  sdl::Scaler scaler;
+  int x = 4;
+};
+
+void BM_PresentJetStepChangedSpans(benchmark::State& state) {
+  Flight f(static_cast<int>(state.range(0)));
+  FrameKeeper keeper;
+  keeper.Update(f.machine.screen, LineCursor{});
+  std::vector<uint32_t> kept(keeper.rgb(), keeper.rgb() + Screen::kPixels);
+  std::vector<sdl::Rect> spans;
+  double window_pixels = 0;
+  for (auto _ : state) {
+    f.Step();
+    const FrameChange c = keeper.Update(f.machine.screen, LineCursor{});
+    sdl::TakeChanges(keeper.rgb(), kept.data(), 320, sdl::Rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0}, spans);
+    for (const sdl::Rect& s : spans) {
+      const sdl::Rect r =
+          f.scaler.Scale(kept.data(), s.x, s.y, s.x + s.w, s.y + s.h, f.window.data(), f.window_w * 4);
+      window_pixels += static_cast<double>(r.w) * r.h;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["window_px"] = benchmark::Counter(window_pixels, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PresentJetStepChangedSpans)->Arg(720)->Arg(1200)->Arg(2880)->Unit(benchmark::kMicrosecond);
+
+// The same with the box around the change scaled whole, as one rectangle.
+void BM_PresentJetStepChangedBox(benchmark::State& state) {
+  Flight f(static_cast<int>(state.range(0)));
+  FrameKeeper keeper;
+  keeper.Update(f.machine.screen, LineCursor{});
+  double window_pixels = 0;
+  for (auto _ : state) {
+    f.Step();
+    const FrameChange c = keeper.Update(f.machine.screen, LineCursor{});
+    const sdl::Rect r = f.scaler.Scale(keeper.rgb(), c.x0, c.y0, c.x1, c.y1, f.window.data(), f.window_w * 4);
+    window_pixels += static_cast<double>(r.w) * r.h;
+    benchmark::ClobberMemory();
+  }
+  state.counters["window_px"] = benchmark::Counter(window_pixels, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PresentJetStepChangedBox)->Arg(720)->Arg(1200)->Arg(2880)->Unit(benchmark::kMicrosecond);
+
+void BM_PresentJetStepWhole(benchmark::State& state) {
+  Flight f(static_cast<int>(state.range(0)));
+  std::vector<uint32_t> rgb;
+  int w = 0, h = 0;
+  for (auto _ : state) {
+    f.Step();
+    RenderFrame(f.machine.screen, LineCursor{}, rgb, w, h);
+    f.scaler.Scale(rgb.data(), 0, 0, w, h, f.window.data(), f.window_w * 4);
+    benchmark::ClobberMemory();
+  }
+  state.counters["window_px"] = static_cast<double>(f.scaler.area().w) * f.scaler.area().h;
+}
+BENCHMARK(BM_PresentJetStepWhole)->Arg(720)->Arg(1200)->Arg(2880)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zubs
