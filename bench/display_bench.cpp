@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "display/draw.h"
+#include "display/fill_painters.h"
 #include "display/screen.h"
 
 namespace zubs {
@@ -31,6 +33,56 @@ void BM_PlainWriteOfTheScreen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Screen::kPixels);
 }
 BENCHMARK(BM_PlainWriteOfTheScreen);
+
+// Yardsticks for the fill, each the least some part of it costs on the open screen. Every
+// row searched for the border colour with memchr, then the span before it written with memset.
+void BM_ScanThenMemsetOfTheScreen(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  uint8_t colour = 1;
+  for (auto _ : state) {
+    uint8_t* page = s.active_data();
+    for (int y = 0; y < Screen::kHeight; ++y) {
+      uint8_t* row = page + y * Screen::kWidth;
+      const void* hit = std::memchr(row, 15, Screen::kWidth);
+      const size_t n = hit ? static_cast<const uint8_t*>(hit) - row : Screen::kWidth;
+      std::memset(row, colour, n);
+    }
+    benchmark::DoNotOptimize(page);
+    benchmark::ClobberMemory();
+    colour = colour == 1 ? 2 : 1;
+  }
+  state.SetItemsProcessed(state.iterations() * Screen::kPixels);
+}
+BENCHMARK(BM_ScanThenMemsetOfTheScreen);
+
+// Every pixel read, told apart from the border and the paint colour, and written, in one loop
+// the compiler vectorises for the widest vectors the processor has: the fill's work without
+// its search for the border's column or its runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")]]
+#endif
+uint8_t
+ReadTellWrite(uint8_t* page, uint8_t colour, uint8_t border) {
+  uint8_t differ = 0, bordered = 0;
+  for (int i = 0; i < Screen::kPixels; ++i) {
+    differ |= page[i] ^ colour;
+    bordered |= page[i] == border;
+    page[i] = colour;
+  }
+  return differ | bordered;
+}
+
+void BM_ReadTellWriteOfTheScreen(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  uint8_t colour = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReadTellWrite(s.active_data(), colour, 15));
+    benchmark::ClobberMemory();
+    colour = colour == 1 ? 2 : 1;
+  }
+  state.SetItemsProcessed(state.iterations() * Screen::kPixels);
+}
+BENCHMARK(BM_ReadTellWriteOfTheScreen);
 
 // The same pixels written one at a time through the screen's clipped pixel write.
 void BM_PixelByPixelWriteOfTheScreen(benchmark::State& state) {
@@ -59,6 +111,24 @@ void BM_FloodFillOfTheScreen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Screen::kPixels);
 }
 BENCHMARK(BM_FloodFillOfTheScreen);
+
+// The same fill with each build of it this processor runs (0 plain C++, 1 AVX2, 2 AVX-512).
+void BM_FillPainterOfTheScreen(benchmark::State& state) {
+  const auto painter = static_cast<FillPainter>(state.range(0));
+  if (!FillPainterRuns(painter)) {
+    state.SkipWithError("this processor does not run this painter");
+    return;
+  }
+  Screen& s = EmptyScreen();
+  uint8_t colour = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FillPageWith(painter, s.active_data(), 160, 100, colour, 15));
+    benchmark::ClobberMemory();
+    colour = colour == 1 ? 2 : 1;
+  }
+  state.SetItemsProcessed(state.iterations() * Screen::kPixels);
+}
+BENCHMARK(BM_FillPainterOfTheScreen)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_Circle(benchmark::State& state) {
   Screen& s = EmptyScreen();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "display/draw.h"
+#include "display/fill_painters.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {
@@ -108,8 +109,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Screen::OnScreen(screen.pen.x, screen.pen.y)) {
     const Point q = screen.pen;
     if (q.x != fill_from.x + fx || q.y != fill_from.y + fy) __builtin_trap();
-    CheckFill(before.data(), screen.active_data(), q, static_cast<uint8_t>(screen.ClampColour(fill)),
-              static_cast<uint8_t>(screen.ClampColour(border)));
+    const auto f = static_cast<uint8_t>(screen.ClampColour(fill)),
+               b = static_cast<uint8_t>(screen.ClampColour(border));
+    CheckFill(before.data(), screen.active_data(), q, f, b);
+    // Every build of the fill that runs here paints the same pixels.
+    static Screen::Page other;
+    for (FillPainter painter : kFillPainters) {
+      if (!FillPainterRuns(painter)) continue;
+      other = before;
+      if (FillPageWith(painter, other.data(), q.x, q.y, f, b) != Error::None ||
+          std::memcmp(other.data(), screen.active_data(), Screen::kPixels) != 0)
+        __builtin_trap();
+    }
   }
   (void)FillAtPen(screen, in.Take<uint8_t>(), in.Take<uint8_t>());
   return 0;

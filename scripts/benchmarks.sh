@@ -77,20 +77,29 @@ bench_json() {
 
 if want draw; then
   say "whole-screen fill against plain writes"
-  bench_json '^BM_(PlainWriteOfTheScreen|PixelByPixelWriteOfTheScreen|FloodFillOfTheScreen)$' >"$WORK/draw.json"
-  python3 - "$WORK/draw.json" >>"$ROWS" <<'EOF'
+  bench_json '^BM_(PlainWriteOfTheScreen|ScanThenMemsetOfTheScreen|ReadTellWriteOfTheScreen|PixelByPixelWriteOfTheScreen|FloodFillOfTheScreen|FillPainterOfTheScreen/[0-9])$' >"$WORK/draw.json"
+  python3 - "$WORK/draw.json" "$NOTES" >>"$ROWS" <<'EOF'
 import json, sys
 m = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b.get("run_type") == "iteration":
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
         m[b["run_name"]] = min(m.get(b["run_name"], float("inf")), b["real_time"])
 fill, plain, pixel = m["BM_FloodFillOfTheScreen"], m["BM_PlainWriteOfTheScreen"], m["BM_PixelByPixelWriteOfTheScreen"]
 cmd = "%s --benchmark_filter=OfTheScreen --benchmark_repetitions=9"
 r = fill / plain
 print("| whole-screen FloodFill | %.2f us | plain write of the 64,000 pixels (memset): %.2f us | %.2fx | at most 2x | %s | `%s` |"
       % (fill / 1e3, plain / 1e3, r, "met" if r <= 2 else "**missed**", cmd % "build/zubs-bench"))
+print("| whole-screen FloodFill | %.2f us | each row searched for the border (memchr), then memset: %.2f us | %.2fx | - | - | `%s` |"
+      % (fill / 1e3, m["BM_ScanThenMemsetOfTheScreen"] / 1e3, fill / m["BM_ScanThenMemsetOfTheScreen"], cmd % "build/zubs-bench"))
+print("| whole-screen FloodFill | %.2f us | every pixel read, told from the border and the paint colour, and written, one vectorised loop: %.2f us | %.2fx | - | - | `%s` |"
+      % (fill / 1e3, m["BM_ReadTellWriteOfTheScreen"] / 1e3, fill / m["BM_ReadTellWriteOfTheScreen"], cmd % "build/zubs-bench"))
 print("| whole-screen FloodFill | %.2f us | the same pixels one SetPixel at a time: %.2f us | %.2fx | - | - | `%s` |"
       % (fill / 1e3, pixel / 1e3, fill / pixel, cmd % "build/zubs-bench"))
+names = {"0": "plain C++", "1": "AVX2", "2": "AVX-512"}
+builds = ["%s %.2f us (%.2fx)" % (names[k[-1]], v / 1e3, v / plain) for k, v in sorted(m.items())
+          if k.startswith("BM_FillPainterOfTheScreen/")]
+with open(sys.argv[2], "a") as notes:
+    print("Whole-screen fill by build of it, against the memset: " + ", ".join(builds) + ".", file=notes)
 EOF
 
   # Where a fill's instructions go, counted by callgrind (repeatable, unlike time).
@@ -105,7 +114,7 @@ def short(f):
     return re.sub(r"^zubs::", "", f.replace("(anonymous namespace)::", "")).split("(")[0]
 share = {}
 for p, f in rows:
-    if f:
+    if f and float(p) >= 0.5:
         share[short(f)] = share.get(short(f), 0) + float(p)
 names = ["%s %.0f%%" % (f, p) for f, p in sorted(share.items(), key=lambda kv: -kv[1])[:6]]
 print("Whole-screen fill by function (callgrind, share of instructions): " + ", ".join(names) + ".")' >>"$NOTES" || true
