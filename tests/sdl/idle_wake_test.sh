@@ -45,6 +45,19 @@ rc=$?
 [ $rc = 0 ] || fail "SIGTERM gave exit status $rc"
 echo "ok: SIGTERM after $IDLE_S idle seconds ends it with 0"
 
+# A SIGTERM that comes between waits, while the program works, is answered by the next wait
+# at once, however long that wait would sleep.
+start_app "$T/busy.log" "$T/busy.err" env SDL_AUDIODRIVER=dummy "$PROBE" --machine
+PID=$APP_PID
+WID=$(ready_window "$T/busy.log" "$PID") || fail "no window appeared: $(cat "$T/busy.err")"
+xdotool key t
+wait_line "$T/busy.log" '^signalled$' 12 || fail "the probe did not signal itself: $(cat "$T/busy.log")"
+ends_within "$PID" 3 || fail "a SIGTERM between waits did not end the next wait"
+wait "$PID"
+rc=$?
+[ $rc = 0 ] || fail "a SIGTERM between waits gave exit status $rc"
+echo "ok: a SIGTERM that comes between waits ends the next one with 0"
+
 if [ -n "$XCLOSE" ]; then
   start_app "$T/close.log" "$T/close.err" env SDL_AUDIODRIVER=dummy "$PROBE" --machine
   PID=$APP_PID

@@ -1,6 +1,7 @@
 // A small program on the SDL backend for the real-window and real-audio tests: shows a known
 // test page, logs every key press it is given, plays a tune through the machine.
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -158,10 +159,19 @@ int main(int argc, char** argv) {
                   platform->renderer_name());
       while (true) {
         const std::string key = machine.ReadKey();
-        if (!key.empty())
+        if (!key.empty()) {
           std::printf("read %s\n", Hex(key).c_str());
-        else
+          if (key == "t") {
+            // A SIGTERM that comes while the program is busy, not asleep in a wait, after a
+            // quiet spell long enough for the idle wait to sleep its longest.
+            machine.WaitUntil(platform->NowMicros() + 7000000);
+            std::printf("signalled\n");
+            std::fflush(stdout);
+            std::raise(SIGTERM);
+          }
+        } else {
           machine.WaitForKeyOrIdle();
+        }
       }
     } catch (const zubs::ProgramExit& exit) {
       std::printf("quit\n");

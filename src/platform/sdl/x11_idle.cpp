@@ -7,9 +7,12 @@
 
 #if defined(ZUBS_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #define ZUBS_X11_IDLE 1
 #endif
 
@@ -23,19 +26,65 @@ bool WmInfo(SDL_Window* window, SDL_SysWMinfo& info) {
 }
 
 #if ZUBS_X11_IDLE
+// SDL turns SIGINT and SIGTERM into a quit at its next pump, but a signal that comes while the
+// program works, not asleep in the poll, interrupts nothing, and the next idle wait would sleep
+// on until its housekeeping (up to ten seconds). Its handler is wrapped so that the signal also
+// leaves a byte in a pipe the idle wait polls beside the display.
+int g_signal_pipe[2] = {-1, -1};
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+struct sigaction g_sdl_handlers[2];
+
+void WakeAndPassOn(int sig) {
+  const int saved_errno = errno;
+  const char byte = 1;
+  // A full pipe already holds a wake-up.
+  [[maybe_unused]] const ssize_t written = write(g_signal_pipe[1], &byte, 1);
+  g_sdl_handlers[sig == SIGINT ? 0 : 1].sa_handler(sig);
+  errno = saved_errno;
+}
+
+// Wraps SDL's handlers (only where SDL's own plain handler is in place: a default or ignored
+// signal, or a handler of the user's, stays as it is). Once a process.
+void WatchQuitSignals() {
+  if (g_signal_pipe[0] >= 0) return;
+  if (pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    g_signal_pipe[0] = g_signal_pipe[1] = -1;
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    struct sigaction current {};
+    if (sigaction(kQuitSignals[i], nullptr, &current) != 0) continue;
+    if ((current.sa_flags & SA_SIGINFO) || current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN)
+      continue;
+    g_sdl_handlers[i] = current;
+    struct sigaction wrapped = current;
+    wrapped.sa_handler = WakeAndPassOn;
+    sigaction(kQuitSignals[i], &wrapped, nullptr);
+  }
+}
+
 class X11IdleImpl final : public X11Idle {
  public:
-  explicit X11IdleImpl(Display* display) : display_(display), fd_(ConnectionNumber(display)) {}
+  explicit X11IdleImpl(Display* display) : display_(display), fd_(ConnectionNumber(display)) {
+    WatchQuitSignals();
+  }
   Result Wait(int timeout_ms) override {
     // Sends what is still buffered (it would never reach the server while we sleep) and
     // takes in what has arrived: events already read leave nothing on the socket to wake us.
     if (XPending(display_) > 0) return Result::Input;
-    pollfd p{fd_, POLLIN, 0};
-    const int n = poll(&p, 1, timeout_ms);
+    pollfd p[2] = {{fd_, POLLIN, 0}, {g_signal_pipe[0], POLLIN, 0}};
+    const int n = poll(p, g_signal_pipe[0] >= 0 ? 2 : 1, timeout_ms);
     if (n == 0) return Result::Timeout;
-    // A signal (SIGTERM) interrupts the poll; SDL's pump turns it into a quit.
+    // A signal (SIGTERM) interrupts the poll or has left its byte; SDL's pump turns it into
+    // a quit.
     if (n < 0) return errno == EINTR ? Result::Input : Result::Broken;
-    return (p.revents & POLLNVAL) ? Result::Broken : Result::Input;
+    if (p[1].revents & POLLIN) {
+      char bytes[16];
+      while (read(g_signal_pipe[0], bytes, sizeof bytes) > 0) {
+      }
+      return Result::Input;
+    }
+    return (p[0].revents & POLLNVAL) ? Result::Broken : Result::Input;
   }
 
  private:
