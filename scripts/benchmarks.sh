@@ -564,9 +564,11 @@ if want animate; then
       verdict=$(awk -v p="$pct" -v t="$tux_anim" 'BEGIN {print (p <= t) ? "met" : "**missed**"}')
       ratio=$(awk -v p="$pct" -v t="$tux_anim" 'BEGIN {printf (t > 0 ? "%.2fx" : "-"), p / (t > 0 ? t : 1)}')
     else
-      goal="at most Tux Typing's (0.6% when last measured)"
+      # The peer's figure moves with the machine's load: only one measured in the same run
+      # can judge the row.
+      goal="at most Tux Typing's"
       yard="Tux Typing not measured (--peers)"
-      verdict=$(awk -v p="$pct" 'BEGIN {print (p <= 0.6) ? "met" : "**missed**"}')
+      verdict="not judged without --peers"
       ratio="-"
     fi
     row "CPU while animating: 4.5 s after a right answer in KEY CHASE (picture, tune, jet), window $size" "${pct}% of one core" \
