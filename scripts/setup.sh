@@ -22,10 +22,12 @@ done
 
 # Building and playing: the compiler, CMake, SDL2 (window, keys, sound), FreeType and the PC fonts
 # (the character tables are made from them at build time), libpng and zlib (the icon drawing tool),
-# X11 (idle waits sleep on the X connection).
+# X11 (idle waits sleep on the X connection), espeak-ng (the voice comfort) and SQLite (the progress
+# store).
 play_packages=(
   cmake g++ make pkg-config
   libsdl2-dev libfreetype-dev fonts-pc libpng-dev zlib1g-dev libx11-dev
+  libespeak-ng-dev espeak-ng-data libsqlite3-dev
 )
 # The tests on top: GoogleTest and Google Benchmark; Xvfb and the X tools the window tests drive;
 # ImageMagick and sox for pictures and sound; clang for the sanitizer and fuzz builds and the lint
@@ -37,6 +39,7 @@ test_packages=(
   clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
   emscripten chromium terser
   debhelper dpkg-dev lintian desktop-file-utils appstream
+  shellcheck sqlite3
 )
 # Where Node.js and npm came with another package of Node.js they are kept.
 command -v node >/dev/null 2>&1 || test_packages+=(nodejs)
