@@ -23,6 +23,9 @@ fonts-pc               play
 libpng-dev             play
 zlib1g-dev             play
 libx11-dev             play
+libespeak-ng-dev       play
+espeak-ng-data         play
+libsqlite3-dev         play
 libgtest-dev           test
 libgmock-dev           test
 libbenchmark-dev       test
@@ -47,6 +50,8 @@ dpkg-dev               test
 lintian                test
 desktop-file-utils     test
 appstream              test
+shellcheck             test
+sqlite3                test
 "
 level_of() { awk -v p="$1" '$1 == p { print $2 }' <<<"$table"; }
 
