@@ -5,6 +5,7 @@
 
 #include "display/machine.h"
 #include "display/types.h"
+#include "progress/book.h"
 #include "settings/comforts.h"
 
 namespace zubs {
@@ -27,6 +28,10 @@ struct Globals {
   ImageBlock JetImage;
   // The comforts chosen for this run; all off is the faithful game.
   Comforts comforts;
+  // Where each answer goes to be kept (nowhere when the backend keeps none), and when the
+  // question now waiting for an answer was asked (monotonic microseconds).
+  progress::Book progress;
+  int64_t asked_at_us = 0;
 
   bool four_colour() const { return FourColourMode != 0; }
   // Opens the graphics screen of the four-colour or the sixteen-colour mode (page 0 drawn on and

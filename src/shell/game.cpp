@@ -71,9 +71,11 @@ void InstallSoundToggle(Globals& g) {
   }
 }
 
-int RunGame(Machine& machine, const Comforts& comforts) {
+int RunGame(Machine& machine, const Comforts& comforts, progress::AnswerSink* answers) {
   Globals g(machine);
   g.comforts = comforts;
+  // The store is read only for practice, which weighs the letters by their recent misses.
+  g.progress = progress::Book(comforts.keep_progress ? answers : nullptr, comforts.practice);
   machine.speaker.SetVolume(comforts.volume);
   // The trap handlers point at this run's state; leave none behind for a later run.
   struct TrapReset {

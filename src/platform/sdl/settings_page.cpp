@@ -23,8 +23,8 @@ struct Colour {
 constexpr Colour kWhite{255, 255, 255}, kGrey{170, 170, 170}, kYellow{255, 255, 85}, kGreen{85, 255, 85},
     kRed{255, 85, 85}, kHighlight{0, 0, 170}, kBackground{0, 0, 0};
 
-constexpr int kPlay = kComfortCount;  // the row after the comforts
-constexpr int kRows = kComfortCount + 1;
+constexpr int kPlay = kComfortRowsSeen;  // the row after the comforts
+constexpr int kRows = kComfortRowsSeen + 1;
 
 class Page {
  public:
@@ -212,7 +212,7 @@ class Page {
     y += lh;
     Text(left, y, "Each comfort is off by default; off, the game is exactly as it always was.", kGrey);
     y += 2 * lh;
-    for (int row = 0; row < kComfortCount; ++row) {
+    for (int row = 0; row < kComfortRowsSeen; ++row) {
       const ComfortInfo& info = ComfortTable()[row];
       rows_[row] = {left - cw / 2, y - lh / 4, 80 * cw, 2 * lh + lh / 2};
       if (row == selected_) Fill(rows_[row], kHighlight);
