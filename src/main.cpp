@@ -13,7 +13,7 @@
 #include "platform/standard_streams.h"
 #include "platform/store/progress_report.h"
 #include "platform/store/sqlite_store.h"
-#include "replay/key_recorder.h"
+#include "script/key_recorder.h"
 #include "settings/settings_file.h"
 #include "shell/game.h"
 

@@ -7,6 +7,7 @@
 
 #include "common/colour_slots.h"
 #include "common/globals.h"
+#include "progress/answer.h"
 
 namespace zubs {
 

@@ -1,5 +1,6 @@
 // What the activities tell progress keeping, and the practice comfort's choice of letters.
 #include "activities/activities.h"
+#include "progress/book.h"
 
 namespace zubs {
 
@@ -11,12 +12,13 @@ void KeepAnswer(Globals& g, progress::Activity activity, char asked, const std::
   a.given = given;
   a.outcome = outcome;
   a.seconds = static_cast<double>(g.machine.NowMicros() - g.asked_at_us) / 1e6;
-  g.progress.Keep(a);
+  if (g.progress) g.progress->Keep(a);
 }
 
 int RandomLetterToAsk(Globals& g, int first, int last) {
   const double fraction = g.machine.RandomFraction();
-  if (g.comforts.practice) return progress::PracticeLetter(fraction, g.progress.misses(), first, last);
+  if (g.comforts.practice && g.progress)
+    return progress::PracticeLetter(fraction, g.progress->misses(), first, last);
   return static_cast<int>(TruncateToWhole(fraction * (last - first + 1)) + first);
 }
 

@@ -5,10 +5,13 @@
 
 #include "display/machine.h"
 #include "display/types.h"
-#include "progress/book.h"
 #include "settings/comforts.h"
 
 namespace zubs {
+
+namespace progress {
+class Book;
+}
 
 struct Globals {
   explicit Globals(Machine& m) : machine(m) {}
@@ -28,9 +31,9 @@ struct Globals {
   ImageBlock JetImage;
   // The comforts chosen for this run; all off is the faithful game.
   Comforts comforts;
-  // Where each answer goes to be kept (nowhere when the backend keeps none), and when the
-  // question now waiting for an answer was asked (monotonic microseconds).
-  progress::Book progress;
+  // Where each answer goes to be kept (set by the game for its run; null keeps nothing), and
+  // when the question now waiting for an answer was asked (monotonic microseconds).
+  progress::Book* progress = nullptr;
   int64_t asked_at_us = 0;
 
   bool four_colour() const { return FourColourMode != 0; }

@@ -4,6 +4,7 @@
 
 #include "common/globals.h"
 #include "library/library.h"
+#include "progress/book.h"
 #include "shell/shell.h"
 
 namespace zubs {
@@ -75,7 +76,8 @@ int RunGame(Machine& machine, const Comforts& comforts, progress::AnswerSink* an
   Globals g(machine);
   g.comforts = comforts;
   // The store is read only for practice, which weighs the letters by their recent misses.
-  g.progress = progress::Book(comforts.keep_progress ? answers : nullptr, comforts.practice);
+  progress::Book book(comforts.keep_progress ? answers : nullptr, comforts.practice);
+  g.progress = &book;
   machine.speaker.SetVolume(comforts.volume);
   // The trap handlers point at this run's state; leave none behind for a later run.
   struct TrapReset {

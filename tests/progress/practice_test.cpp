@@ -6,6 +6,7 @@
 
 #include "activities/activities.h"
 #include "platform/headless/headless_platform.h"
+#include "progress/book.h"
 
 namespace zubs {
 namespace {
@@ -42,7 +43,8 @@ TEST(Practice, OffTakesOneDrawAndTheGameRule) {
   HeadlessPlatform platform, twin;
   Machine machine(platform), reference(twin);
   Globals g(machine);
-  g.progress = progress::Book(&sink, true);
+  progress::Book book(&sink, true);
+  g.progress = &book;
   machine.SeedRandom(1234.56);
   reference.SeedRandom(1234.56);
   for (int i = 0; i < 500; ++i) {
@@ -61,7 +63,8 @@ TEST(Practice, ALetterMissedTenTimesIsAskedAtLeastThreeTimesAsOften) {
   Machine machine(platform);
   Globals g(machine);
   g.comforts.practice = true;
-  g.progress = progress::Book(&sink, true);
+  progress::Book book(&sink, true);
+  g.progress = &book;
   for (const auto& [first, last] : {std::pair{1, 26}, std::pair{3, 26}}) {
     machine.SeedRandom(36000.25);
     std::array<int, 27> asked{};
