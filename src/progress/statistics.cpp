@@ -99,6 +99,11 @@ void Summariser::Add(const Answer& a) {
 }
 
 Summary Summariser::Finish() {
+  for (int i = 0; i < kPlayedDays; ++i) {
+    int y = 0, m = 0, d = 0;
+    CivilFromDays(today_ - (kPlayedDays - 1 - i), y, m, d);
+    s_.day_of_month[i] = d;
+  }
   std::vector<std::pair<char, int>> missed;
   for (int i = 0; i < 52; ++i)
     if (s_.recent[i].wrong > 0) missed.emplace_back(CaseLetter(i), s_.recent[i].wrong);

@@ -39,6 +39,7 @@ struct Summary {
   std::vector<std::pair<char, int>> most_missed;  // at most 5, most first, only letters missed
   std::vector<Confusion> confusions;              // at most 3, most first
   std::array<double, kPlayedDays> minutes{};      // [kPlayedDays - 1] is today
+  std::array<int, kPlayedDays> day_of_month{};    // the local date of each of those days
   int64_t answers = 0;
   int64_t first_ms = 0, last_ms = 0;  // of every answer kept (0 with none)
 };

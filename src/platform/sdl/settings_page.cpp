@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "display/font.h"
+#include "platform/sdl/progress_view.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/store/progress_report.h"
+#include "platform/store/sqlite_store.h"
 #include "settings/settings_file.h"
 
 namespace zubs {
@@ -24,7 +27,8 @@ constexpr Colour kWhite{255, 255, 255}, kGrey{170, 170, 170}, kYellow{255, 255, 
     kRed{255, 85, 85}, kHighlight{0, 0, 170}, kBackground{0, 0, 0};
 
 constexpr int kPlay = kComfortRowsSeen;  // the row after the comforts
-constexpr int kRows = kComfortRowsSeen + 1;
+constexpr int kProgressRow = kPlay + 1;  // the Progress view
+constexpr int kRows = kProgressRow + 1;
 
 class Page {
  public:
@@ -68,6 +72,10 @@ class Page {
   // True when the parent chose to play.
   bool Key(const SDL_Keysym& k) {
     const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    if (progress_view_) {
+      ProgressKey(k.sym, shift);
+      return false;
+    }
     switch (k.sym) {
       case SDLK_UP:
         selected_ = (selected_ + kRows - 1) % kRows;
@@ -84,13 +92,17 @@ class Page {
       case SDLK_KP_ENTER:
       case SDLK_SPACE:
         if (selected_ == kPlay) return true;
+        if (selected_ == kProgressRow) {
+          OpenProgress();
+          return false;
+        }
         Toggle(selected_);
         return false;
       case SDLK_LEFT:
       case SDLK_RIGHT:
       case SDLK_PAGEUP:
       case SDLK_PAGEDOWN: {
-        if (selected_ == kPlay) return false;
+        if (selected_ >= kPlay) return false;
         const ComfortInfo& info = ComfortTable()[selected_];
         const bool up = k.sym == SDLK_RIGHT || k.sym == SDLK_PAGEUP;
         if (info.flag) {
@@ -117,10 +129,22 @@ class Page {
 
   bool Click(int x, int y) {
     ToPixels(x, y);
+    if (progress_view_) {
+      for (int i = 0; i < kProgressControls; ++i) {
+        if (!progress_controls_[i].Holds(x, y)) continue;
+        progress_.selected = i;
+        ProgressAct();
+      }
+      return false;
+    }
     for (int row = 0; row < kRows; ++row) {
       if (!Inside(rows_[row], x, y)) continue;
       selected_ = row;
       if (row == kPlay) return true;
+      if (row == kProgressRow) {
+        OpenProgress();
+        return false;
+      }
       const ComfortInfo& info = ComfortTable()[row];
       if (info.flag) {
         Toggle(row);
@@ -169,6 +193,110 @@ class Page {
     reported_ = true;
   }
 
+  // --- The Progress view.
+  void OpenProgress() {
+    progress_view_ = true;
+    progress_.selected = static_cast<int>(ProgressControl::Back);
+    progress_.forget_armed = false;
+    progress_.status.clear();
+    Summarise();
+  }
+
+  void Summarise() {
+    progress_.keep_progress = comforts_.keep_progress;
+    const int64_t now = store::UtcNowMs();
+    std::string error;
+    if (!store::SummariseStore(store::ProgressStorePath(), now, store::LocalUtcOffsetSeconds(now), progress_.summary,
+                               error)) {
+      progress_.status = "Cannot read the progress: " + error;
+      progress_.status_ok = false;
+    }
+  }
+
+  void ProgressKey(SDL_Keycode key, bool shift) {
+    const int n = kProgressControls;
+    switch (key) {
+      case SDLK_ESCAPE:
+        progress_view_ = false;
+        return;
+      case SDLK_LEFT:
+      case SDLK_UP:
+        progress_.selected = (progress_.selected + n - 1) % n;
+        break;
+      case SDLK_RIGHT:
+      case SDLK_DOWN:
+        progress_.selected = (progress_.selected + 1) % n;
+        break;
+      case SDLK_TAB:
+        progress_.selected = (progress_.selected + (shift ? n - 1 : 1)) % n;
+        break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+      case SDLK_SPACE:
+        ProgressAct();
+        return;
+      default:
+        return;
+    }
+    // Moving away from an armed "Forget" disarms it.
+    if (progress_.selected != static_cast<int>(ProgressControl::Forget)) progress_.forget_armed = false;
+  }
+
+  void ProgressAct() {
+    switch (static_cast<ProgressControl>(progress_.selected)) {
+      case ProgressControl::Keep:
+        progress_.forget_armed = false;
+        comforts_.keep_progress = !comforts_.keep_progress;
+        Save();
+        progress_.keep_progress = comforts_.keep_progress;
+        progress_.status = comforts_.keep_progress ? "Answers are kept from the next game on."
+                                                   : "No answer is kept from now on; what was kept stays.";
+        progress_.status_ok = status_ok_;
+        if (!status_ok_) progress_.status = status_;
+        return;
+      case ProgressControl::Forget: {
+        if (!progress_.forget_armed) {
+          // Two presses: a slip of the finger never deletes what took weeks to gather.
+          progress_.forget_armed = true;
+          progress_.status = "Press it again to delete every answer kept; any other key keeps them.";
+          progress_.status_ok = false;
+          return;
+        }
+        progress_.forget_armed = false;
+        std::string error;
+        if (store::ForgetStore(store::ProgressStorePath(), error)) {
+          progress_.status = "Every answer kept was deleted.";
+          progress_.status_ok = true;
+        } else {
+          progress_.status = "Not deleted: " + error;
+          progress_.status_ok = false;
+        }
+        Summarise();
+        return;
+      }
+      case ProgressControl::Back:
+        progress_view_ = false;
+        return;
+    }
+  }
+
+  // The view draws through the page's own text and rectangles.
+  class Painter : public PagePainter {
+   public:
+    explicit Painter(const Page& page) : page_(page) {
+      cw = 8 * page.scale_;
+      lh = 16 * page.scale_;
+    }
+    void Text(int x, int y, std::string_view text, uint32_t rgb) override { page_.Text(x, y, text, Of(rgb)); }
+    void Fill(int x, int y, int w, int h, uint32_t rgb) override { page_.Fill({x, y, w, h}, Of(rgb)); }
+
+   private:
+    static Colour Of(uint32_t rgb) {
+      return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)};
+    }
+    const Page& page_;
+  };
+
   // One line of text at (x, y), each font pixel a scale x scale square.
   void Text(int x, int y, std::string_view text, Colour c) const {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -207,6 +335,12 @@ class Page {
     int y = std::max(lh, (h - 28 * lh) / 2);
     SDL_SetRenderTarget(renderer_, nullptr);
     Fill({0, 0, w, h}, kBackground);
+    if (progress_view_) {
+      Painter painter(*this);
+      DrawProgressView(painter, left, y, progress_, progress_controls_);
+      SDL_RenderPresent(renderer_);
+      return;
+    }
 
     Text(left, y, "zubs - settings for parents", kYellow);
     y += lh;
@@ -240,6 +374,11 @@ class Page {
     if (selected_ == kPlay) Fill(rows_[kPlay], kHighlight);
     Text(left, y, "[ Play ]", kGreen);
     y += 2 * lh;
+    rows_[kProgressRow] = {left - cw / 2, y - lh / 4, 14 * cw, lh + lh / 2};
+    if (selected_ == kProgressRow) Fill(rows_[kProgressRow], kHighlight);
+    Text(left, y, "[ Progress ]", kWhite);
+    Text(left + 15 * cw, y, "what was asked, right and wrong; keep or forget it", kGrey);
+    y += 2 * lh;
     Text(left, y, "Up/Down or Tab: choose   Space: switch   Left/Right: volume   Enter: play", kGrey);
     y += lh;
     Text(left, y, "A click works too. Escape plays. Changes are saved at once.", kGrey);
@@ -259,6 +398,9 @@ class Page {
   std::string status_;
   bool status_ok_ = true;
   bool reported_ = false;
+  bool progress_view_ = false;
+  ProgressViewState progress_;
+  PageBox progress_controls_[kProgressControls];
 };
 
 }  // namespace
