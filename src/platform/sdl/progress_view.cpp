@@ -69,13 +69,14 @@ void DrawProgressView(PagePainter& p, int left, int top, const ProgressViewState
 
   // Left: the letters missed most and the confusions. Right: the minutes of the last 14 days.
   const int lists_top = y;
-  std::string missed = "Missed most:";
+  p.Text(left, y, "Missed most:", kWhite);
+  y += lh;
+  std::string missed;
   for (const auto& [letter, times] : s.most_missed) {
-    std::snprintf(line, sizeof line, "  %c %d", letter, times);
+    std::snprintf(line, sizeof line, "%c %d   ", letter, times);
     missed += line;
   }
-  if (s.most_missed.empty()) missed += "  nothing yet";
-  p.Text(left, y, missed, kWhite);
+  p.Text(left + 2 * cw, y, s.most_missed.empty() ? "nothing yet" : missed, s.most_missed.empty() ? kGrey : kRed);
   y += lh + lh / 2;
   p.Text(left, y, "Mixed up most:", kWhite);
   y += lh;
