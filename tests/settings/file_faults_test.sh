@@ -7,6 +7,7 @@ set -u
 GAME=$1
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
+# shellcheck source=tests/faults_lib.sh
 . "$(dirname "$0")/../faults_lib.sh"
 export XDG_CONFIG_HOME=$T/config
 mkdir -p "$T/config/zubs"
@@ -61,5 +62,5 @@ if LC_ALL=C grep -q '[^[:print:]]' "$T/small-noise.err" || [ "$ERR_LINES" -gt 7 
 else
   ok "60 KB of noise: $ERR_LINES printable lines, $ERR_BYTES bytes, '$(grep 'more bad' "$T/small-noise.err")'"
 fi
-[ $bad = 0 ] && echo PASS
-exit $bad
+[ "$bad" = 0 ] && echo PASS
+exit "$bad"
