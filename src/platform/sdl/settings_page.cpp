@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "display/font.h"
-#include "platform/sdl/scaling.h"
+#include "platform/scaling.h"
 #include "platform/sdl/sdl_platform.h"
 #include "settings/settings_file.h"
 
@@ -264,7 +264,7 @@ class Page {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     const int px = wx * surface->w / std::max(1, ww), py = wy * surface->h / std::max(1, wh);
-    const sdl::Rect area = sdl::FourThreeArea(surface->w, surface->h);
+    const scaling::Rect area = scaling::FourThreeArea(surface->w, surface->h);
     if (area.w <= 0 || area.h <= 0) return false;
     x = (px - area.x) * kWidth / area.w;
     y = (py - area.y) * kHeight / area.h;
