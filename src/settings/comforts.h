@@ -41,7 +41,7 @@ struct ComfortInfo {
 
 inline constexpr int kComfortCount = 8;
 // The rows a child can notice come first in the table; the settings after them (keep-progress)
-// change nothing in the game and sit on the parents' Progress view instead of the comforts' list.
+// change nothing in the game (a recording leaves them out, the page offers only the first).
 inline constexpr int kComfortRowsSeen = 7;
 const std::array<ComfortInfo, kComfortCount>& ComfortTable();
 // The row of that name, or null.
@@ -50,6 +50,10 @@ const ComfortInfo* FindComfort(std::string_view name);
 // A whole number as text. Not std::to_string, which brings the whole of printf into the
 // web page.
 std::string NumberText(int n);
+// Bytes as they may be shown on a terminal: a backslash doubled, a control byte or one past
+// ASCII as \xNN, as the script tools say them; more than longest bytes are cut short with
+// "...".
+std::string PrintableText(std::string_view bytes, size_t longest = 40);
 // The value as written in the file: "on"/"off", or the number.
 std::string ComfortValueText(const Comforts& c, const ComfortInfo& info);
 // Sets one comfort from its text ("on", "off", "yes", "no", "true", "false", "1", "0"
