@@ -3,9 +3,14 @@
 # (a hash of every file it keeps) and list of files.
 # With MINIFY (a terser), the page's scripts and the freshly linked zubs.js are minified.
 # cmake -DWEB=<source web/> -DSITE=<site folder> -DICON=<zubs-icon> [-DMINIFY=<terser>] -P site.cmake
-foreach(file index.html manifest.webmanifest)
-  configure_file(${WEB}/${file} ${SITE}/${file} COPYONLY)
-endforeach()
+configure_file(${WEB}/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)
+# index.html without its comments and indentation (what every visit loads), otherwise as written.
+file(READ ${WEB}/index.html page)
+string(REGEX REPLACE "<!--[^>]*-->\n?" "" page "${page}")
+string(REGEX REPLACE "/\\*[^*]*\\*/\n?" "" page "${page}")
+string(REGEX REPLACE "\n *// [^\n]*" "" page "${page}")
+string(REGEX REPLACE "\n +" "\n" page "${page}")
+file(WRITE ${SITE}/index.html "${page}")
 function(minify from to)
   # Debian's terser finds its modules through NODE_PATH when node is not Debian's own.
   execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
