@@ -39,6 +39,14 @@ foreach(size 192 512)
     message(FATAL_ERROR "zubs-icon ${size} failed")
   endif()
 endforeach()
+execute_process(COMMAND ${ICON} --maskable 512 ${SITE}/icon-maskable-512.png RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "zubs-icon --maskable 512 failed")
+endif()
+# The installed app's screenshots: the menu and SHAPES, as the README shows them.
+foreach(shot menu shapes)
+  configure_file(${WEB}/../docs/screenshots/${shot}.png ${SITE}/screenshot-${shot}.png COPYONLY)
+endforeach()
 
 file(GLOB files RELATIVE ${SITE} ${SITE}/*.html ${SITE}/*.js ${SITE}/*.wasm ${SITE}/*.png ${SITE}/*.webmanifest
      ${SITE}/*.css)
