@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     // the circle of radius 0.4 that the masks keep. Sizes of multiples of 128 keep the Apple
     // at a whole scale.
     const int size = std::atoi(argv[2]);
-    const std::vector<uint32_t> apple = size >= 16 && size <= 4096 ? zubs::AppleIcon(size / 2) : std::vector<uint32_t>{};
+    const std::vector<uint32_t> apple =
+        size >= 16 && size <= 4096 ? zubs::AppleIcon(size / 2) : std::vector<uint32_t>{};
     if (apple.empty()) {
       std::fprintf(stderr, "zubs-icon: no maskable icon at size '%s'\n", argv[2]);
       return 2;
@@ -87,7 +88,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc != 3) {
-    std::fputs("usage: zubs-icon DIR NAME | zubs-icon --size SIZE OUT.png | zubs-icon --maskable SIZE OUT.png\n", stderr);
+    std::fputs(
+        "usage: zubs-icon DIR NAME | zubs-icon --size SIZE OUT.png | zubs-icon --maskable SIZE OUT.png\n",
+        stderr);
     return 2;
   }
   for (int size : zubs::kIconSizes) {
