@@ -18,7 +18,12 @@
 #include <string>
 #include <string_view>
 
+#include <sqlite3.h>
+
+#include <filesystem>
+
 #include "platform/headless/headless_platform.h"
+#include "platform/store/sqlite_store.h"
 #include "shell/game.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -182,11 +187,32 @@ struct SoakResult {
   uint64_t presses = 0;
   Watcher watcher;
   uint64_t frames = 0;
+  // What the progress store kept: answers right, wrong (typed: KEY CHASE and the missing-letter
+  // games, the ones that show the try-again message) and all; and its integrity check.
+  int64_t kept_right = 0, kept_typed_wrong = 0, kept = 0;
+  std::string integrity;
 };
 
-void Soak(bool four_colour, uint32_t seed, const PaintedStack& stack, SoakResult& out) {
+// keep_progress: the game keeps its answers in a store of its own as it plays (the desktop's
+// default); the store's records are read back at the end.
+void Soak(bool four_colour, uint32_t seed, const PaintedStack& stack, SoakResult& out,
+          bool keep_progress = false) {
   HeadlessPlatform platform(36000.0, !four_colour);
   Machine machine(platform);
+  // The game keeps its answers as it plays, as it does by default on the desktop.
+  const std::filesystem::path store_dir =
+      std::filesystem::temp_directory_path() /
+      ("zubs-soak-" + std::to_string(getpid()) + (four_colour ? "-4" : "-16"));
+  std::filesystem::remove_all(store_dir);
+  const std::string store_path = (store_dir / "progress.sqlite").string();
+  auto store =
+      !keep_progress
+          ? nullptr
+          : std::make_unique<store::SqliteStore>(
+                store_path, [&platform] { return int64_t{1'799'056'800'000} + platform.NowMicros() / 1000; },
+                [&out](const std::string& line) {
+                  if (out.failure.empty()) out.failure = "the progress store said: " + line;
+                });
   machine.SetObserver(&out.watcher);
   std::mt19937 random(seed);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -371,7 +397,38 @@ void Soak(bool four_colour, uint32_t seed, const PaintedStack& stack, SoakResult
     step = Step::InRound;
     return false;
   };
-  out.status = RunGame(machine);
+  out.status = RunGame(machine, Comforts{}, store.get());
+  store.reset();
+  if (!keep_progress) {
+    out.frames = platform.frames_presented();
+    machine.SetObserver(nullptr);
+    out.finished = quitting && !platform.stopped_by_harness();
+    return;
+  }
+  std::string error;
+  store::ReadAnswers(
+      store_path, 0,
+      [&out](const progress::Answer& a) {
+        ++out.kept;
+        if (a.outcome == progress::Outcome::Right) ++out.kept_right;
+        const bool typed = a.activity == progress::Activity::KeyChase ||
+                           a.activity == progress::Activity::MissingSmall ||
+                           a.activity == progress::Activity::MissingCapital;
+        if (typed && a.outcome == progress::Outcome::Wrong) ++out.kept_typed_wrong;
+      },
+      error);
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(store_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* text, int, char** values, char**) {
+          *static_cast<std::string*>(text) += values[0] ? values[0] : "";
+          return 0;
+        },
+        &out.integrity, nullptr);
+  }
+  sqlite3_close(db);
+  std::filesystem::remove_all(store_dir);
   out.frames = platform.frames_presented();
   machine.SetObserver(nullptr);
   out.finished = quitting && !platform.stopped_by_harness();
@@ -419,6 +476,33 @@ TEST_P(LongSoak, AnHourOfEveryActivityLeavesMemoryAndStackFlat) {
   if (kResidentSetMeansLeak) {
     EXPECT_LE(r.last.peak_rss_kb - r.first.peak_rss_kb, 256) << "peak memory grew";
   }
+}
+
+// The same hour with every answer kept, as the desktop plays by default: each right answer and
+// each try-again the screen showed is one record (the message stands on two rows), none lost or
+// doubled, and the store is sound at the end. The heap may hold more here: the store's writer
+// thread keeps freed blocks in its allocator's per-thread cache, and SQLite's page cache grows
+// with the store up to its bound (128 KB).
+TEST(LongSoakKeepingProgress, EveryAnswerIsOneRecordAndTheStoreIsSound) {
+  mallopt(M_ARENA_MAX, 1);
+  PaintedStack stack;
+  ASSERT_TRUE(stack.ok()) << "cannot map a thread stack";
+  SoakResult r;
+  auto body = [&] { Soak(false, 16u, stack, r, true); };
+  ASSERT_TRUE(stack.Run(body)) << "cannot start the game's thread";
+  ASSERT_TRUE(r.failure.empty()) << r.failure;
+  ASSERT_TRUE(r.finished) << "the game ended early, with status " << r.status;
+  std::printf(
+      "long soak keeping progress: %lld answers kept, %lld right, %lld typed wrong; integrity %s;\n"
+      "  heap %zu bytes at %.0f s, %zu at %.0f s\n",
+      static_cast<long long>(r.kept), static_cast<long long>(r.kept_right),
+      static_cast<long long>(r.kept_typed_wrong), r.integrity.c_str(), r.first.heap, r.first.at_us / 1e6,
+      r.last.heap, r.last.at_us / 1e6);
+  EXPECT_EQ(r.kept_right, r.watcher.right);
+  EXPECT_EQ(2 * r.kept_typed_wrong, r.watcher.wrong);
+  EXPECT_GT(r.kept, r.kept_right + r.kept_typed_wrong);  // the matching games' wrong choices, SHAPES
+  EXPECT_EQ(r.integrity, "ok");
+  EXPECT_LE(r.last.heap, r.first.heap + 256 * 1024) << "the heap grew past the store's bounds";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, LongSoak, testing::Values(false, true),
