@@ -18,6 +18,16 @@ mergeInto(LibraryManager.library, {
   zubs_web_sound_sign: function (on) {
     if (window.zubsComforts) window.zubsComforts.showSoundSign(!!on);
   },
+  // One answer to keep (web/settings.js writes it to IndexedDB); it never waits.
+  zubs_web_keep_answer: function (activity, asked, given, outcome, seconds) {
+    if (window.zubsComforts) {
+      window.zubsComforts.keepAnswer({ activity, asked: String.fromCharCode(asked), given: UTF8ToString(given), outcome, seconds });
+    }
+  },
+  // The misses of letter 0..25 in the last 30 days, as the page read them when it loaded.
+  zubs_web_recent_misses: function (letter) {
+    return window.zubsComforts ? window.zubsComforts.recentMisses(letter) : 0;
+  },
   // The volume comfort, as a factor of the page's usual loudness.
   zubs_web_volume: function (scale) {
     if (window.zubsComforts) window.zubsComforts.state.volumeScale = scale;

@@ -71,6 +71,177 @@
     signTimer = setTimeout(() => (sign.hidden = true), 1000);
   }
 
+  // --- Progress: every answer kept in the browser's IndexedDB ("zubs-progress", store
+  // "answer"), the same records as the desktop's store (docs/PROGRESS.md); answers older than two
+  // years are pruned when the page loads.
+  const kDayMs = 86400000;
+  const progress = { db: null, misses: new Array(26).fill(0), pending: [], warned: false };
+  function progressProblem(what) {
+    if (!progress.warned) console.warn("zubs progress: " + what + " (the game plays on)");
+    progress.warned = true;
+  }
+  function letterOf(c) {
+    const code = String(c).toUpperCase().charCodeAt(0) - 65;
+    return code >= 0 && code < 26 && String(c).length === 1 ? code : -1;
+  }
+  function answerStore(mode) {
+    return progress.db.transaction("answer", mode).objectStore("answer");
+  }
+  function openProgress() {
+    let request;
+    try {
+      request = indexedDB.open("zubs-progress", 1);
+    } catch (e) {
+      return progressProblem("no IndexedDB here");
+    }
+    request.onupgradeneeded = () => request.result.createObjectStore("answer", { autoIncrement: true }).createIndex("at_ms", "at_ms");
+    request.onerror = () => progressProblem("the store cannot be opened");
+    request.onsuccess = () => {
+      progress.db = request.result;
+      const now = Date.now();
+      const store = answerStore("readwrite");
+      store.index("at_ms").openCursor(IDBKeyRange.upperBound(now - 731 * kDayMs, true)).onsuccess = (event) => {
+        const cursor = event.target.result;
+        if (cursor) cursor.delete(), cursor.continue();
+      };
+      store.index("at_ms").openCursor(IDBKeyRange.lowerBound(now - 30 * kDayMs, true)).onsuccess = (event) => {
+        const cursor = event.target.result;
+        if (!cursor) return;
+        const l = letterOf(cursor.value.asked);
+        if (cursor.value.outcome === 2 && l >= 0) progress.misses[l]++;
+        cursor.continue();
+      };
+      for (const a of progress.pending.splice(0)) store.add(a);
+    };
+  }
+  function keepAnswer(a) {
+    a.at_ms = Date.now();
+    const l = letterOf(a.asked);
+    if (a.outcome === 2 && l >= 0) progress.misses[l]++;
+    if (!progress.db) return void progress.pending.push(a);
+    try {
+      const request = answerStore("readwrite").add(a);
+      request.onerror = () => progressProblem("an answer was not kept");
+    } catch (e) {
+      progressProblem("an answer was not kept");
+    }
+  }
+  function recentMisses(l) {
+    return progress.misses[l];
+  }
+  function readAnswers(done) {
+    if (!progress.db) return done([]);
+    const request = answerStore("readonly").index("at_ms").getAll();
+    request.onsuccess = () => done(request.result);
+    request.onerror = () => done([]);
+  }
+
+  // The parents' figures, by the rules of src/progress/statistics.cpp: the last 30 days' right and
+  // wrong answers per letter and case, the five letters missed most, the three confusions seen most
+  // and the minutes of the last 14 (local) days, a gap of more than two minutes being a break.
+  function summarise(answers, now) {
+    const s = { recent: [], missed: [], confusions: [], minutes: new Array(14).fill(0), days: [], count: answers.length };
+    for (let i = 0; i < 52; i++) s.recent.push({ right: 0, wrong: 0 });
+    const localDay = (ms) => Math.floor((ms - new Date(ms).getTimezoneOffset() * 60000) / kDayMs);
+    const today = localDay(now);
+    const confused = new Map();
+    let previous = -1;
+    for (const a of answers) {
+      const l = letterOf(a.asked);
+      if (l < 0) continue;
+      const small = a.asked !== a.asked.toUpperCase();
+      const index = l + (small ? 26 : 0);
+      if (a.at_ms > now - 30 * kDayMs && a.at_ms <= now) {
+        if (a.outcome === 1) s.recent[index].right++;
+        if (a.outcome === 2) {
+          s.recent[index].wrong++;
+          const g = letterOf(a.given);
+          if (g >= 0 && g !== l) {
+            const key = a.asked + (small ? String.fromCharCode(97 + g) : String.fromCharCode(65 + g));
+            confused.set(key, (confused.get(key) || 0) + 1);
+          }
+        }
+      }
+      const back = today - localDay(a.at_ms);
+      if (back >= 0 && back < 14) {
+        const gap = a.at_ms - previous;
+        const sameDay = previous >= 0 && localDay(previous) === localDay(a.at_ms);
+        s.minutes[13 - back] += (sameDay && gap >= 0 && gap <= 120000 ? gap : Math.min(a.seconds * 1000, 120000)) / 60000;
+      }
+      previous = a.at_ms;
+    }
+    for (let i = 0; i < 52; i++) {
+      const letter = String.fromCharCode(i < 26 ? 65 + i : 71 + i);
+      if (s.recent[i].wrong) s.missed.push([letter, s.recent[i].wrong]);
+    }
+    s.missed.sort((a, b) => b[1] - a[1]);
+    s.missed.length = Math.min(5, s.missed.length);
+    const order = (key) => letterOf(key[0]) + (key[0] === key[0].toUpperCase() ? 0 : 26);
+    s.confusions = [...confused].sort((a, b) => b[1] - a[1] || order(a[0]) - order(b[0]) ||
+      order(a[0][1]) - order(b[0][1])).slice(0, 3);
+    for (let back = 13; back >= 0; back--) s.days.push(new Date((today - back) * kDayMs + 12 * 3600000).getUTCDate());
+    return s;
+  }
+
+  // The chart as SVG: 26 bars a case (green right below red wrong; an empty frame for a letter
+  // never asked), then a bar a day for the last 14 days' minutes.
+  function chart(s) {
+    const most = Math.max(1, ...s.recent.map((t) => t.right + t.wrong));
+    const mostMinutes = Math.max(1, ...s.minutes);
+    let svg = `<svg id="progress-chart" viewBox="0 0 640 330" width="100%" role="img" aria-label="Answers per letter, last 30 days" font-family="monospace" font-size="12" fill="#ddd">`;
+    for (let i = 0; i < 52; i++) {
+      const t = s.recent[i], x = 8 + (i % 26) * 24, top = i < 26 ? 10 : 110, n = t.right + t.wrong;
+      if (!n) {
+        svg += `<rect class="never" x="${x}" y="${top}" width="16" height="70" fill="none" stroke="#555"/>`;
+      } else {
+        const h = Math.max(2, Math.round((70 * n) / most)), r = Math.round((h * t.right) / n);
+        svg += `<rect class="right" x="${x}" y="${top + 70 - r}" width="16" height="${r}" fill="#5f5"/>` +
+          `<rect class="wrong" x="${x}" y="${top + 70 - h}" width="16" height="${h - r}" fill="#f55"/>`;
+      }
+      svg += `<text x="${x + 4}" y="${top + 86}" fill="${n ? "#fff" : "#777"}">${String.fromCharCode(i < 26 ? 65 + i : 71 + i)}</text>`;
+    }
+    svg += `<text x="8" y="222">Minutes played, last 14 days (most ${Math.round(mostMinutes === 1 && !s.minutes.some((m) => m) ? 0 : mostMinutes)})</text>`;
+    for (let d = 0; d < 14; d++) {
+      const x = 8 + d * 44, m = s.minutes[d];
+      if (m > 0) {
+        const h = Math.max(2, Math.round((70 * m) / mostMinutes));
+        svg += `<rect class="day" x="${x}" y="${300 - h}" width="30" height="${h}" fill="${d === 13 ? "#ff5" : "#5ff"}"/>`;
+      }
+      svg += `<text x="${x + 8}" y="318" fill="${m > 0 ? "#fff" : "#777"}">${s.days[d]}</text>`;
+    }
+    return svg + "</svg>";
+  }
+
+  function showProgress(body) {
+    const section = el("div", { id: "progress" });
+    section.append(el("h2", { textContent: "Progress: the last 30 days" }));
+    const keep = el("input", { type: "checkbox", id: "comfort-keep-progress", checked: state.values["keep-progress"] === undefined || isOn(state.values["keep-progress"]) });
+    keep.addEventListener("change", () => save("keep-progress", keep.checked ? "on" : "off"));
+    section.append(el("label", { htmlFor: keep.id }, [keep, " ", el("b", { textContent: "keep-progress" }), " every answer kept in this browser; nothing is sent anywhere"]));
+    const figures = el("div", { id: "progress-figures" });
+    const draw = () => readAnswers((answers) => {
+      const s = summarise(answers, Date.now());
+      figures.innerHTML = `<p class="explain">${s.count} answers kept. green: right, red: wrong, an empty frame: never asked</p>` + chart(s);
+      figures.append(el("p", { textContent: "Missed most: " + (s.missed.map(([l, n]) => l + " " + n).join("   ") || "nothing yet") }));
+      for (const [key, n] of s.confusions) figures.append(el("p", { textContent: `asked ${key[0]}, pressed ${key[1]}: ${n} time${n === 1 ? "" : "s"}` }));
+    });
+    draw();
+    const forget = el("button", { type: "button", id: "progress-forget", textContent: "Forget all progress" });
+    forget.addEventListener("click", () => {
+      if (!forget.dataset.armed) {
+        forget.dataset.armed = "1";
+        forget.textContent = "Press again to delete every answer kept";
+        return;
+      }
+      delete forget.dataset.armed;
+      forget.textContent = "Forget all progress";
+      if (progress.db) answerStore("readwrite").clear().onsuccess = draw;
+      progress.misses.fill(0);
+    });
+    section.append(figures, el("p", {}, [forget]));
+    body.append(section);
+  }
+
   // --- The parents' page.
   function isOn(value) {
     return ["on", "yes", "true", "1"].includes(String(value));
@@ -121,6 +292,7 @@
     const done = el("button", { type: "button", textContent: "Close", id: "settings-close" });
     done.addEventListener("click", close);
     body.append(el("p", { id: "settings-note", className: "explain" }), el("p", {}, [restart, " ", done]));
+    showProgress(body);
     const first = body.querySelector("input");
     if (first) first.focus();
   }
@@ -206,5 +378,6 @@
     document.body.append(button, dialog, sign);
   });
 
-  window.zubsComforts = { takeTable, valueOf, showSoundSign, state };
+  window.zubsComforts = { takeTable, valueOf, showSoundSign, state, keepAnswer, recentMisses, readAnswers };
+  if (window.indexedDB) openProgress();
 })();

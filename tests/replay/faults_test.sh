@@ -39,5 +39,21 @@ fails_with "a 20 MB line" 2 "$T/long.script:2: line longer than 65536 bytes (the
 "$REPLAY" "$T/ok.script" "$T/good" >/dev/null 2>"$T/err" && [ -s "$T/good/log.txt" ] &&
   [ -s "$T/good/first.png" ] || fail "a good script: status $?, $(cat "$T/err")"
 
+# Progress kept by a replay into places that cannot hold it: one line, and the game plays the
+# same (status 0, the same log as without keeping).
+"$REPLAY" "$T/ok.script" "$T/plain" >/dev/null 2>&1 || fail "the plain replay failed"
+printf 'a file where the folder should be\n' >"$T/not_a_folder"
+fails_with "progress kept under a file" 0 \
+  "zubs-replay: progress is not kept: $T/not_a_folder/progress.sqlite: $T/not_a_folder is not a folder" \
+  "$REPLAY" --progress-dir "$T/not_a_folder" "$T/ok.script" "$T/o5"
+cmp -s "$T/plain/log.txt" "$T/o5/log.txt" || fail "progress that cannot be kept changed the replay's log"
+mkdir "$T/damaged"
+printf 'not a database, whatever it says\n' >"$T/damaged/progress.sqlite"
+fails_with "a damaged progress store" 0 \
+  "zubs-replay: progress store $T/damaged/progress.sqlite was damaged (file is not a database); moved aside as $T/damaged/progress.sqlite.broken-20270104, a new one is started" \
+  "$REPLAY" --progress-dir "$T/damaged" --date 2027-01-04 "$T/ok.script" "$T/o6"
+[ -s "$T/damaged/progress.sqlite.broken-20270104" ] || fail "the damaged store was not kept aside"
+cmp -s "$T/plain/log.txt" "$T/o6/log.txt" || fail "a damaged store changed the replay's log"
+
 [ $bad = 0 ] && echo PASS
 exit $bad

@@ -323,7 +323,7 @@ class ProgressView final : public View {
       Note("Cannot read the progress: " + error, false);
   }
 
-  void Note(std::string text, bool ok) {
+  void Note(const std::string& text, bool ok) {
     note_ = PrintableText(text, kColumns - 2 * kLeft - 3);
     note_ok_ = ok;
   }

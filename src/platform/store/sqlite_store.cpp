@@ -58,6 +58,11 @@ bool MakeFolderOf(const std::string& path, std::string& error) {
       error = "cannot make folder " + so_far + ": " + std::strerror(errno);
       return false;
     }
+    struct stat st {};
+    if (stat(so_far.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+      error = so_far + " is not a folder";
+      return false;
+    }
   }
   return true;
 }
