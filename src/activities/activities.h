@@ -46,9 +46,11 @@ int LetterFromKey(int code);
 // calm-keys: a question is asked (again) after a tune, a pause or the jet: the keys typed
 // meanwhile are dropped, Escape excepted. Without the comfort nothing is dropped.
 void QuestionAsked(Globals& g);
-// arrow-keys: +1 for Right, Down and Tab, -1 for Left, Up and Shift+Tab (along the order
-// Space takes), 0 for any other key and for every key without the comfort.
-int CursorStepOfKey(const Globals& g, const std::string& key);
+// arrow-keys: how a key moves a box cursor. Tab and Shift+Tab step along the order Space
+// takes (Next, Back); the arrows give their direction, which each screen reads for its own
+// layout. None for any other key and for every key without the comfort.
+enum class CursorMove { None, Next, Back, Up, Down, Left, Right };
+CursorMove CursorMoveOfKey(const Globals& g, const std::string& key);
 // arrow-keys: the LetterIndex of a letter key, which picks that choice in the matching
 // games; 0 for other keys and for every key without the comfort.
 int PickedLetter(const Globals& g, const std::string& key);
