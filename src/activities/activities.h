@@ -43,7 +43,8 @@ int WaitForKey(Globals& g);
 int LetterFromKey(int code);
 
 // The comforts that touch keys, each read here and nowhere else.
-// calm-keys: a question is asked (again) after a tune, a pause or the jet: the keys typed
+// calm-keys: a question is asked (again) after a tune, a pause or the jet (the sound question
+// after the title tune, an activity's question after its answer's feedback): the keys typed
 // meanwhile are dropped, Escape excepted. Without the comfort nothing is dropped.
 void QuestionAsked(Globals& g);
 // arrow-keys: how a key moves a box cursor. Tab and Shift+Tab step along the order Space

@@ -16,8 +16,9 @@ constexpr std::array<ComfortInfo, kComfortCount> kComforts = {{
     {"quick-start", "start at the sound question: no text screens, no title tune",
      "two text screens wait for a key and the title tune plays for about 20 seconds", &Comforts::quick_start,
      nullptr, 0, 1},
-    {"calm-keys", "keys banged during a tune or a pause are dropped, Escape kept",
-     "every key typed ahead is answered in order, each wrong one with a full try-again pause",
+    {"calm-keys", "drops keys banged in the title tune, a try-again or the jet (not Escape)",
+     "every key typed ahead is answered in order, each wrong one with a full try-again pause, and keys "
+     "typed during the title tune answer the sound question and the menu",
      &Comforts::calm_keys, nullptr, 0, 1},
     {"arrow-keys", "arrow keys and Tab move the box cursor; a letter picks its choice",
      "only Space moves the box cursor, one way; letters do nothing in the matching games",

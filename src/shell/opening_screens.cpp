@@ -138,6 +138,8 @@ void TitleScreen(Globals& g) {
   if (!g.four_colour()) m.SelectPages(0, 1);
   // The title tune is played whatever SoundOff holds.
   PlayTuneStep(g, kTitleTune);
+  // The sound question comes next: calm-keys drops the keys banged during the tune.
+  QuestionAsked(g);
   m.ClearScreen();
 }
 
