@@ -67,6 +67,9 @@ void CaptureJetImage(Globals& g);
 void RewardRightAnswer(Globals& g);
 void ShowTryAgain(Globals& g);
 void PlayWrongTune(Globals& g);
+// A wrong pick in a matching game: the wrong tune only; with show-wrong, the try-again message
+// and pause as KEY CHASE shows them, the screen under the message kept as it was.
+void ShowWrongPick(Globals& g);
 void ShowMatchReward(Globals& g);
 
 }  // namespace zubs

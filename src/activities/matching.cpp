@@ -147,8 +147,8 @@ Place MatchingGames(Globals& g) {
           ++turns_won;
           break;
         }
-        // Wrong: only the tune; the question and the cursor stay.
-        PlayWrongTune(g);
+        // Wrong: only the tune (or show-wrong's message); the question and the cursor stay.
+        ShowWrongPick(g);
         QuestionAsked(g);
       } else if (key == " ") {
         m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);

@@ -10,8 +10,9 @@ namespace zubs {
 namespace {
 
 constexpr std::array<ComfortInfo, kComfortCount> kComforts = {{
-    {"bright-letters", "letters in light blue instead of dark blue, easier to see",
-     "the 52 glyphs are drawn in colour 1 (dark blue on black); in four colours they stay cyan",
+    {"bright-letters", "letters in light blue and red texts in light red, easier to see",
+     "the 52 glyphs are drawn in colour 1 (dark blue on black) and the try-again message, the quit "
+     "question and some words in colour 4 (dark red); in four colours nothing changes",
      &Comforts::bright_letters, nullptr, 0, 1},
     {"quick-start", "start at the sound question: no text screens, no title tune",
      "two text screens wait for a key and the title tune plays for about 20 seconds", &Comforts::quick_start,
@@ -27,6 +28,9 @@ constexpr std::array<ComfortInfo, kComfortCount> kComforts = {{
      "Ctrl+S switches the answer tunes with no sign on the screen", &Comforts::sound_sign, nullptr, 0, 1},
     {"volume", "loudness of the tunes, 0 to 100 (18 as the game always was)",
      "the square wave is at about 18% of full scale", nullptr, &Comforts::volume, 0, 100},
+    {"show-wrong", "a wrong pick in the matching games shows PLEASE TRY AGAIN",
+     "a wrong pick in the four matching games only sounds the wrong tune, and nothing with the sound off",
+     &Comforts::show_wrong, nullptr, 0, 1},
 }};
 
 bool SwitchValue(std::string_view v, bool& out) {

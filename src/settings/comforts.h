@@ -13,11 +13,12 @@ namespace zubs {
 constexpr int kFaithfulVolume = 18;
 
 struct Comforts {
-  bool bright_letters = false;   // glyphs in light blue (sixteen colours)
+  bool bright_letters = false;   // glyphs in light blue, red texts in light red (sixteen colours)
   bool quick_start = false;      // straight to the sound question
   bool calm_keys = false;        // keys typed during feedback dropped at the next question
   bool arrow_keys = false;       // arrows and Tab move the box cursor; a letter picks its choice
   bool sound_sign = false;       // the backend shows a speaker sign when Ctrl+S switches
+  bool show_wrong = false;       // a wrong pick in a matching game shows the try-again message
   int volume = kFaithfulVolume;  // 0..100, the square wave's amplitude
 
   bool operator==(const Comforts&) const = default;
@@ -33,7 +34,7 @@ struct ComfortInfo {
   int low, high;
 };
 
-inline constexpr int kComfortCount = 6;
+inline constexpr int kComfortCount = 7;
 const std::array<ComfortInfo, kComfortCount>& ComfortTable();
 // The row of that name, or null.
 const ComfortInfo* FindComfort(std::string_view name);

@@ -78,8 +78,10 @@ file_says "$SETTINGS" "bright-letters = on" "quick-start = on" "volume = 50" "ca
   fail "the clicks did not save"
 echo "ok: by mouse: bright-letters and quick-start on, the volume bar's middle gives 50"
 shot "$WID" "$T/page-changed.png"
-# Play: the game starts with what was saved, so the sound question comes first.
-xdotool mousemove --window "$WID" 200 836 click 1
+# Play: the game starts with what was saved, so the sound question comes first. The Play
+# button is the row after the comforts, one a line of the saved file.
+rows=$(grep -cE '^[a-z-]+ = ' "$SETTINGS")
+xdotool mousemove --window "$WID" 200 $((248 + 96 * rows + 12)) click 1
 wait_picture "$WID" "$T/quick/question.png" 10 >/dev/null || fail "after Play the game did not start at the sound question"
 xdotool type y
 xdotool key Return

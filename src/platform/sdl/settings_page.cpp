@@ -243,6 +243,9 @@ class Page {
     Text(left, y, "Up/Down or Tab: choose   Space: switch   Left/Right: volume   Enter: play", kGrey);
     y += lh;
     Text(left, y, "A click works too. Escape plays. Changes are saved at once.", kGrey);
+    y += lh;
+    // Every banged key is answered in turn, each wrong one with a pause of seconds.
+    Text(left, y, "A child who bangs keys? With calm-keys an Escape waits one pause at most.", kGrey);
     y += 2 * lh;
     if (!status_.empty()) Text(left, y, status_.substr(0, 80), status_ok_ ? kGreen : kRed);
     SDL_RenderPresent(renderer_);
