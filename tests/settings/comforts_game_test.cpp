@@ -47,11 +47,11 @@ TEST(ArrowKeys, TheMenuArrowsMoveInItsTwoColumns) {
     double x;
     int y;
   } cases[] = {
-      {{scan::kRight}, 160, 25},                          // SHAPES -> KEY CHASE
-      {{scan::kRight, scan::kRight}, 30, 25},              // and back
-      {{scan::kLeft}, 160, 25},                           // across either way
-      {{scan::kDown}, 30, 65},                            // down - UP
-      {{scan::kUp}, 30, 145},                             // wraps to missing ?
+      {{scan::kRight}, 160, 25},                                       // SHAPES -> KEY CHASE
+      {{scan::kRight, scan::kRight}, 30, 25},                          // and back
+      {{scan::kLeft}, 160, 25},                                        // across either way
+      {{scan::kDown}, 30, 65},                                         // down - UP
+      {{scan::kUp}, 30, 145},                                          // wraps to missing ?
       {{scan::kDown, scan::kDown, scan::kDown, scan::kDown}, 30, 25},  // round the left column
       {{scan::kRight, scan::kDown, scan::kDown}, 160, 105},            // SHAPES ? in the right one
       {{scan::kRight, scan::kUp}, 160, 145},                           // wraps to MISSING ?
