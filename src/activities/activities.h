@@ -7,6 +7,7 @@
 
 #include "common/colour_slots.h"
 #include "common/globals.h"
+#include "progress/answer.h"
 
 namespace zubs {
 
@@ -47,6 +48,18 @@ int LetterFromKey(int code);
 // after the title tune, an activity's question after its answer's feedback): the keys typed
 // meanwhile are dropped, Escape excepted. Without the comfort nothing is dropped.
 void QuestionAsked(Globals& g);
+// An answer to keep: the seconds are counted from the last QuestionAsked. asked is the
+// letter asked in the case it was shown; given what the child typed or picked.
+void KeepAnswer(Globals& g, progress::Activity activity, char asked, const std::string& given,
+                progress::Outcome outcome);
+// A letter index asked at random from first..last (the game's TruncateToWhole(RandomFraction x
+// count) + first); with the practice comfort the letters missed in the last 30 days weigh more.
+int RandomLetterToAsk(Globals& g, int first, int last);
+// The letter of index 1..26 as a capital or a small one.
+inline char LetterChar(int index, bool capital) {
+  return static_cast<char>((capital ? 'A' : 'a') + index - 1);
+}
+
 // arrow-keys: how a key moves a box cursor. Tab and Shift+Tab step along the order Space
 // takes (Next, Back); the arrows give their direction, which each screen reads for its own
 // layout. None for any other key and for every key without the comfort.
