@@ -113,8 +113,8 @@ try {
   await page.fill("#settings-answer", "12");
   await page.keyboard.press("Enter");
   seen = await visible();
-  // Six comforts and, under Progress, keep-progress.
-  if (seen.boxes !== 7) fail(`the right answer shows ${seen.boxes} switches, want 7`);
+  // Seven comforts and, under Progress, keep-progress.
+  if (seen.boxes !== 8) fail(`the right answer shows ${seen.boxes} switches, want 8`);
   await page.screenshot({ path: join(out, "settings.png") });
   // Typing "11", Enter, "12", Enter in KEY CHASE would have been four wrong answers.
   await page.waitForTimeout(500);
