@@ -91,7 +91,7 @@
     let request;
     try {
       request = indexedDB.open("zubs-progress", 1);
-    } catch (e) {
+    } catch {
       return progressProblem("no IndexedDB here");
     }
     request.onupgradeneeded = () => request.result.createObjectStore("answer", { autoIncrement: true }).createIndex("at_ms", "at_ms");
@@ -122,7 +122,7 @@
     try {
       const request = answerStore("readwrite").add(a);
       request.onerror = () => progressProblem("an answer was not kept");
-    } catch (e) {
+    } catch {
       progressProblem("an answer was not kept");
     }
   }
