@@ -6,6 +6,7 @@
 
 #include "activities/activities.h"
 #include "library/library.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -89,6 +90,7 @@ void ShowTryAgain(Globals& g) {
     m.MoveTextCursor(row, 8);
     m.PrintText("**** PLEASE TRY AGAIN **** ");
   }
+  voice::TryAgain(g);
   // Until RightTune has first switched the player to the background this waits for the
   // tune (about a second); afterwards it returns at once.
   PlayWrongTune(g);
@@ -132,6 +134,7 @@ void ShowMatchReward(Globals& g) {
   SetTextColourOf(g, 13);
   m.MoveTextCursor(22, 11);
   m.PrintText("  THAT'S RIGHT !!!!");
+  voice::RightAnswer(g, g.CurrentLetter, false);
   RewardRightAnswer(g);
 }
 

@@ -5,6 +5,7 @@
 
 #include "activities/activities.h"
 #include "library/library.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -111,6 +112,7 @@ Place MatchingGames(Globals& g) {
     };
     int chosen = 0;
     QuestionAsked(g);
+    voice::MatchQuestion(g, choice, g.TargetLetter);
     double targets_at = -1;  // the cursor place the pointer's places count from
     for (;;) {
       if (g.CursorX != targets_at) {
@@ -144,6 +146,7 @@ Place MatchingGames(Globals& g) {
           break;
         }
         // Wrong: only the tune; the question and the cursor stay.
+        voice::TryAgain(g);
         PlayWrongTune(g);
         QuestionAsked(g);
       } else if (key == " ") {

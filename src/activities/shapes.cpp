@@ -2,6 +2,7 @@
 // any other key shows a question mark. No score, no sound, no random choice.
 #include "activities/activities.h"
 #include "library/library.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -17,6 +18,7 @@ Place Shapes(Globals& g) {
     m.PrintText("press a letter :");
     const int code = WaitForKey(g);
     if (code == 27) return Place::ShowMenu;  // nothing is cleared first
+    voice::ShapesKey(g, LetterFromKey(code));
     m.ClearScreen();
     // In the four-colour mode ColourMap(14) still holds 14 here, so the frame comes out
     // in colour 3, the highest colour of that mode.

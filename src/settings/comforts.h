@@ -18,6 +18,7 @@ struct Comforts {
   bool calm_keys = false;        // keys typed during feedback dropped at the next question
   bool arrow_keys = false;       // arrows and Tab move the box cursor; a letter picks its choice
   bool sound_sign = false;       // the backend shows a speaker sign when Ctrl+S switches
+  bool voice = false;            // letters, words, questions and answers are said aloud
   int volume = kFaithfulVolume;  // 0..100, the square wave's amplitude
 
   bool operator==(const Comforts&) const = default;
@@ -33,7 +34,7 @@ struct ComfortInfo {
   int low, high;
 };
 
-inline constexpr int kComfortCount = 6;
+inline constexpr int kComfortCount = 7;
 const std::array<ComfortInfo, kComfortCount>& ComfortTable();
 // The row of that name, or null.
 const ComfortInfo* FindComfort(std::string_view name);

@@ -5,6 +5,7 @@
 #include "common/colour_slots.h"
 #include "display/line_input.h"
 #include "shell/shell.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -99,6 +100,9 @@ Place ShowMenu(Globals& g) {
     if (targets_at != Point{static_cast<int>(g.CursorX), g.CursorY}) {
       targets_at = Point{static_cast<int>(g.CursorX), g.CursorY};
       SetMenuPointerTargets(g);
+      // The voice names the entry the cursor has come to (or is shown on).
+      for (const MenuPlace& p : kMenuPlaces)
+        if (g.CursorX == p.cursor_x && g.CursorY == p.cursor_y) voice::MenuEntry(g, p.choice);
     }
     const std::string key = ReadKeyBetweenSteps(g);
     if (key == "\r") return Dispatch(g.MenuChoice);
@@ -142,6 +146,7 @@ Place AskToQuit(Globals& g) {
   DrawHeartFrame(g);
   m.MoveTextCursor(12, 7);
   m.PrintText("   DO YOU WISH TO QUIT ?  ");
+  voice::AskQuit(g);
   m.MoveTextCursor(14, 9);
   // Its "Y = YES" and "N = NO" start at columns 12 and 21.
   m.SetPointerTargets(QuestionTargets(14, 12, 21));

@@ -7,6 +7,7 @@
 #include "display/line_input.h"
 #include "library/library.h"
 #include "shell/shell.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -149,6 +150,7 @@ void AskForSound(Globals& g) {
   DrawHeartFrame(g);
   m.MoveTextCursor(12, 7);
   m.PrintText("    DO YOU WANT SOUND ?");
+  voice::AskSound(g);
   m.MoveTextCursor(14, 7);
   // Its "Y = YES" and "N = NO" start at columns 12 and 21.
   m.SetPointerTargets(QuestionTargets(14, 12, 21));
