@@ -24,10 +24,10 @@ constexpr std::array<ComfortInfo, kComfortCount> kComforts = {{
      &Comforts::arrow_keys, nullptr, 0, 1},
     {"sound-sign", "a speaker sign shows for a second when Ctrl+S switches the sound",
      "Ctrl+S switches the answer tunes with no sign on the screen", &Comforts::sound_sign, nullptr, 0, 1},
-    {"voice", "a voice says the letters, pictures, questions and answers",
-     "the game never speaks: every word is only written on the screen", &Comforts::voice, nullptr, 0, 1},
     {"volume", "loudness of the tunes, 0 to 100 (18 as the game always was)",
      "the square wave is at about 18% of full scale", nullptr, &Comforts::volume, 0, 100},
+    {"voice", "a voice says the letters, pictures, questions and answers",
+     "the game never speaks: every word is only written on the screen", &Comforts::voice, nullptr, 0, 1},
 }};
 
 bool SwitchValue(std::string_view v, bool& out) {

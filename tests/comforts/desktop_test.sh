@@ -79,7 +79,8 @@ file_says "$SETTINGS" "bright-letters = on" "quick-start = on" "volume = 50" "ca
 echo "ok: by mouse: bright-letters and quick-start on, the volume bar's middle gives 50"
 shot "$WID" "$T/page-changed.png"
 # Play: the game starts with what was saved, so the sound question comes first.
-xdotool mousemove --window "$WID" 200 836 click 1
+# (Play is the row after the seven comforts.)
+xdotool mousemove --window "$WID" 200 932 click 1
 wait_picture "$WID" "$T/quick/question.png" 10 >/dev/null || fail "after Play the game did not start at the sound question"
 xdotool type y
 xdotool key Return

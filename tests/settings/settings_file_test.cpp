@@ -45,7 +45,7 @@ class SettingsDir : public ::testing::Test {
 
 Comforts AllChanged() {
   Comforts c;
-  c.bright_letters = c.quick_start = c.calm_keys = c.arrow_keys = c.sound_sign = true;
+  c.bright_letters = c.quick_start = c.calm_keys = c.arrow_keys = c.sound_sign = c.voice = true;
   c.volume = 73;
   return c;
 }
