@@ -34,7 +34,7 @@ void TryAgain(Globals& g);
 
 // The words themselves, for the calls above and their tests.
 std::string LetterText(int letter, bool small);  // "A", or "a"; "" outside 1..26
-std::string PictureWord(int letter);              // "Apple", "Ball", "Ice cream", "Yo-yo"
+std::string PictureWord(int letter);             // "Apple", "Ball", "Ice cream", "Yo-yo"
 std::string MenuEntryText(int choice);
 
 }  // namespace zubs::voice
