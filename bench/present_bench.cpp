@@ -13,7 +13,7 @@
 #include "display/machine.h"
 #include "library/library.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/sdl/scaling.h"
+#include "platform/scaling.h"
 
 namespace zubs {
 namespace {
@@ -34,7 +34,7 @@ struct Flight {
     machine.Draw("BM190,100");
     DrawPicture(g, 11);
     window.assign(static_cast<size_t>(window_w) * window_h, 0);
-    scaler.Plan(320, 200, sdl::FourThreeArea(window_w, window_h));
+    scaler.Plan(320, 200, scaling::FourThreeArea(window_w, window_h));
   }
   void Step() {
     x = x >= 236 ? 4 : x + 2;
@@ -45,7 +45,7 @@ struct Flight {
   Globals g;
   int window_w, window_h;
   std::vector<uint32_t> window;
-  sdl::Scaler scaler;
+  scaling::Scaler scaler;
   int x = 4;
 };
 
@@ -54,14 +54,15 @@ void BM_PresentJetStepChangedSpans(benchmark::State& state) {
   FrameKeeper keeper;
   keeper.Update(f.machine.screen, LineCursor{});
   std::vector<uint32_t> kept(keeper.rgb(), keeper.rgb() + Screen::kPixels);
-  std::vector<sdl::Rect> spans;
+  std::vector<scaling::Rect> spans;
   double window_pixels = 0;
   for (auto _ : state) {
     f.Step();
     const FrameChange c = keeper.Update(f.machine.screen, LineCursor{});
-    sdl::TakeChanges(keeper.rgb(), kept.data(), 320, sdl::Rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0}, spans);
-    for (const sdl::Rect& s : spans) {
-      const sdl::Rect r =
+    scaling::TakeChanges(keeper.rgb(), kept.data(), 320, scaling::Rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0},
+                         spans);
+    for (const scaling::Rect& s : spans) {
+      const scaling::Rect r =
           f.scaler.Scale(kept.data(), s.x, s.y, s.x + s.w, s.y + s.h, f.window.data(), f.window_w * 4);
       window_pixels += static_cast<double>(r.w) * r.h;
     }
@@ -80,7 +81,8 @@ void BM_PresentJetStepChangedBox(benchmark::State& state) {
   for (auto _ : state) {
     f.Step();
     const FrameChange c = keeper.Update(f.machine.screen, LineCursor{});
-    const sdl::Rect r = f.scaler.Scale(keeper.rgb(), c.x0, c.y0, c.x1, c.y1, f.window.data(), f.window_w * 4);
+    const scaling::Rect r =
+        f.scaler.Scale(keeper.rgb(), c.x0, c.y0, c.x1, c.y1, f.window.data(), f.window_w * 4);
     window_pixels += static_cast<double>(r.w) * r.h;
     benchmark::ClobberMemory();
   }

@@ -26,6 +26,7 @@ while (($#)); do
 done
 
 status=0
+scripts/check-includes.sh || status=1  # the layers of src/ (docs/LAYERS.md)
 
 if ((FORMAT)); then
   # --dry-run --Werror prints each place that differs and fails; nothing is rewritten.

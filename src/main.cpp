@@ -11,7 +11,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/settings_page.h"
 #include "platform/standard_streams.h"
-#include "replay/key_recorder.h"
+#include "script/key_recorder.h"
 #include "settings/settings_file.h"
 #include "shell/game.h"
 

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace zubs {
+#include "display/speaker.h"
 
-// The speaker's faithful level: about 18% of full scale.
-constexpr int kFaithfulVolume = 18;
+namespace zubs {
 
 struct Comforts {
   bool bright_letters = false;   // glyphs in light blue (sixteen colours)

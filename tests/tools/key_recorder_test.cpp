@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "replay/key_recorder.h"
-#include "replay/replay_script.h"
+#include "script/key_recorder.h"
+#include "script/replay_script.h"
 
 namespace zubs::replay {
 namespace {

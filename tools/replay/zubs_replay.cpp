@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "common/output_file.h"
-#include "common/png_writer.h"
-#include "common/script_error.h"
 #include "display/machine.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/standard_streams.h"
-#include "replay/replay_script.h"
+#include "png/png_writer.h"
 #include "replay/script_player.h"
+#include "script/output_file.h"
+#include "script/replay_script.h"
+#include "script/script_error.h"
 #include "shell/game.h"
 
 namespace zubs::replay {

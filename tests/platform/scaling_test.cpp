@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/scaling.h"
+#include "platform/scaling.h"
 
-namespace zubs::sdl {
+namespace zubs::scaling {
 namespace {
 
 TEST(ScalingTest, DefaultWindowIsTheLargestFourThreeThatFits) {
@@ -240,4 +240,4 @@ TEST(ScalingTest, NothingOutsideTheAreaIsWritten) {
 }
 
 }  // namespace
-}  // namespace zubs::sdl
+}  // namespace zubs::scaling

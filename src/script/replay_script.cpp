@@ -1,6 +1,6 @@
 // Script parsing for zubs-replay: key names and modifiers as a PC keyboard reports them,
 // with the lock states in force, placed on the virtual timeline.
-#include "replay/replay_script.h"
+#include "script/replay_script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string_view>
 
-#include "common/script_words.h"
 #include "display/cp437.h"
 #include "platform/pc_keys.h"
+#include "script/script_words.h"
 
 namespace zubs::replay {
 namespace {

@@ -1,5 +1,5 @@
 // Checked file output for the tools.
-#include "common/output_file.h"
+#include "script/output_file.h"
 
 #include <cerrno>
 #include <cstring>

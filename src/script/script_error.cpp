@@ -1,5 +1,5 @@
 // Script lines and their errors, shared by zubs-render and zubs-replay.
-#include "common/script_error.h"
+#include "script/script_error.h"
 
 #include <cerrno>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zubs::sdl {
+namespace zubs::scaling {
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
@@ -71,4 +71,4 @@ class Scaler {
   std::vector<uint32_t> line_a_, line_b_;  // source rows scaled across, for the mixed rows
 };
 
-}  // namespace zubs::sdl
+}  // namespace zubs::scaling

@@ -1,11 +1,11 @@
 // PNG writing and reading with libpng, and the text dump formats of pages.
-#include "common/png_writer.h"
+#include "png/png_writer.h"
 
 #include <png.h>
 
 #include <cstdio>
 
-#include "common/output_file.h"
+#include "script/output_file.h"
 
 namespace zubs {
 namespace {

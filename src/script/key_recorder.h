@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/output_file.h"
 #include "display/keyboard.h"
 #include "display/machine.h"
+#include "script/output_file.h"
 #include "settings/comforts.h"
 
 namespace zubs::replay {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/script_error.h"
 #include "display/keyboard.h"
+#include "script/script_error.h"
 #include "settings/comforts.h"
 
 namespace zubs::replay {

@@ -1,10 +1,10 @@
 // Window size, 4:3 area and the sharp scaling of the picture, in whole pixels.
-#include "platform/sdl/scaling.h"
+#include "platform/scaling.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace zubs::sdl {
+namespace zubs::scaling {
 namespace {
 // Room left for a title bar and borders around the default window.
 constexpr int kMarginW = 32;
@@ -218,4 +218,4 @@ Rect Scaler::Scale(const uint32_t* src, int sx0, int sy0, int sx1, int sy1, uint
   return Rect{area_.x + x0, area_.y + y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace zubs::sdl
+}  // namespace zubs::scaling

@@ -1,4 +1,4 @@
-// Files the tools write, checked at every step: a full disk or a closed pipe is an error
+// Files the tools and the recorder write, checked at every step: a full disk or a closed pipe is an error
 // naming the file, never a file silently cut short.
 #pragma once
 #include <cstdio>

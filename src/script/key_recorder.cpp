@@ -1,9 +1,9 @@
-#include "replay/key_recorder.h"
+#include "script/key_recorder.h"
 
 #include <cinttypes>
 #include <cstdio>
 
-#include "replay/replay_script.h"
+#include "script/replay_script.h"
 
 namespace zubs::replay {
 
