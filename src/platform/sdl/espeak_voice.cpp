@@ -61,6 +61,15 @@ struct EspeakVoice::Library {
   }
 };
 
+// SDL's audio stream from the synthesizer's rate to the device's.
+struct EspeakVoice::Resampler {
+  SDL_AudioStream* stream = nullptr;
+  int rate = 0;
+  ~Resampler() {
+    if (stream) SDL_FreeAudioStream(stream);
+  }
+};
+
 std::string SpeechMarkup(std::string_view text) {
   std::string out = "<speak>";
   for (size_t i = 0; i < text.size(); ++i) {
@@ -146,7 +155,6 @@ EspeakVoice::~EspeakVoice() {
   wake_.notify_one();
   thread_.join();
   the_voice.store(nullptr);
-  if (stream_) SDL_FreeAudioStream(stream_);
 }
 
 void EspeakVoice::Say(std::string_view text) {
@@ -156,7 +164,7 @@ void EspeakVoice::Say(std::string_view text) {
     pending_.assign(text);
     has_pending_ = !text.empty();
     samples_.clear();
-    if (stream_) SDL_AudioStreamClear(stream_);
+    if (stream_) SDL_AudioStreamClear(stream_->stream);
     unflushed_ = false;
     mixed_any_ = false;
   }
@@ -166,7 +174,7 @@ void EspeakVoice::Say(std::string_view text) {
 bool EspeakVoice::busy() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return has_pending_ || synthesizing_ || !samples_.empty() || unflushed_ ||
-         (stream_ && SDL_AudioStreamAvailable(stream_) > 0);
+         (stream_ && SDL_AudioStreamAvailable(stream_->stream) > 0);
 }
 
 void EspeakVoice::Run() {
@@ -198,26 +206,28 @@ int EspeakVoice::Received(const short* samples, int count) {
 bool EspeakVoice::MixInto(int16_t* out, size_t frames, int rate, float gain) {
   if (out == nullptr || rate <= 0) return false;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (rate != stream_rate_ || stream_ == nullptr) {
+  if (!stream_ || rate != stream_->rate) {
     // SDL's resampler filters as it converts, so no images of the speech ring above it.
-    if (stream_) SDL_FreeAudioStream(stream_);
-    stream_ = SDL_NewAudioStream(AUDIO_S16SYS, 1, sample_rate_, AUDIO_S16SYS, 1, rate);
-    stream_rate_ = stream_ ? rate : 0;
-    if (!stream_) return false;
+    stream_.reset();
+    SDL_AudioStream* made = SDL_NewAudioStream(AUDIO_S16SYS, 1, sample_rate_, AUDIO_S16SYS, 1, rate);
+    if (!made) return false;
+    stream_ = std::make_unique<Resampler>();
+    stream_->stream = made;
+    stream_->rate = rate;
   }
+  SDL_AudioStream* stream = stream_->stream;
   if (!samples_.empty()) {
-    if (SDL_AudioStreamPut(stream_, samples_.data(), static_cast<int>(samples_.size() * sizeof(int16_t))) ==
-        0)
+    if (SDL_AudioStreamPut(stream, samples_.data(), static_cast<int>(samples_.size() * sizeof(int16_t))) == 0)
       unflushed_ = true;
     samples_.clear();
   }
   // Once the text is synthesized to its end, the resampler gives up what it still holds.
   if (unflushed_ && !synthesizing_ && !has_pending_) {
-    SDL_AudioStreamFlush(stream_);
+    SDL_AudioStreamFlush(stream);
     unflushed_ = false;
   }
   resampled_.resize(frames);
-  const int got = SDL_AudioStreamGet(stream_, resampled_.data(), static_cast<int>(frames * sizeof(int16_t)));
+  const int got = SDL_AudioStreamGet(stream, resampled_.data(), static_cast<int>(frames * sizeof(int16_t)));
   const size_t n = got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0;
   for (size_t i = 0; i < n; ++i) {
     const float mixed = static_cast<float>(out[i]) + static_cast<float>(resampled_[i]) * gain;

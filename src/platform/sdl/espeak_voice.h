@@ -13,8 +13,6 @@
 #include <thread>
 #include <vector>
 
-struct _SDL_AudioStream;
-
 namespace zubs::sdl {
 
 // The library's name as Debian's libespeak-ng1 installs it.
@@ -73,8 +71,8 @@ class EspeakVoice {
   // audio stream to the device's rate (made on the audio thread for the rate it is asked
   // for), and whether it holds samples that only a flush brings out.
   std::vector<int16_t> samples_;
-  _SDL_AudioStream* stream_ = nullptr;
-  int stream_rate_ = 0;
+  struct Resampler;
+  std::unique_ptr<Resampler> stream_;
   bool unflushed_ = false;
   std::vector<int16_t> resampled_;
   bool mixed_any_ = false;
