@@ -2,7 +2,8 @@
 # The voice in a real window under Xvfb, heard through SDL's disk driver: with --voice a SHAPES
 # key puts speech into the sound file (speech has hundreds of distinct sample values, the square
 # wave two or three) soon after the key; without it a wrong answer's tune is the square wave
-# alone. Without espeak-ng's data the game says so in one line and plays on, ending with 0.
+# alone. Without espeak-ng's data the game says so in one line and plays on, ending with 0; with
+# no sound device at all the voice is simply not heard, and the game plays on as quietly.
 set -u
 HERE=$(cd "$(dirname "$0")/../sdl" && pwd)
 . "$HERE/xvfb.sh"
@@ -28,7 +29,7 @@ first_loud() {
 start_app "$T/on.log" "$T/on.err" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$T/on.raw" \
   "$GAME" --quick-start --voice --verbose
 PID=$APP_PID
-WID=$(wait_window "$PID") || fail "no window: $(cat "$T/on.err")"
+wait_window "$PID" >/dev/null || fail "no window: $(cat "$T/on.err")"
 sleep 0.5
 xdotool key Return
 sleep 0.5
@@ -56,7 +57,7 @@ RC=$?
 start_app "$T/off.log" "$T/off.err" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$T/off.raw" \
   "$GAME" --quick-start --verbose
 PID=$APP_PID
-WID=$(wait_window "$PID") || fail "no window: $(cat "$T/off.err")"
+wait_window "$PID" >/dev/null || fail "no window: $(cat "$T/off.err")"
 sleep 0.5
 xdotool key Return
 sleep 0.5
@@ -76,7 +77,7 @@ mkdir -p "$T/empty"
 start_app "$T/missing.log" "$T/missing.err" env SDL_AUDIODRIVER=dummy ESPEAK_DATA_PATH="$T/empty" \
   "$GAME" --quick-start --voice
 PID=$APP_PID
-WID=$(wait_window "$PID") || fail "no window without the data: $(cat "$T/missing.err")"
+wait_window "$PID" >/dev/null || fail "no window without the data: $(cat "$T/missing.err")"
 sleep 0.5
 xdotool key Return
 sleep 0.3
@@ -90,4 +91,23 @@ RC=$?
 [ "$(wc -l <"$T/missing.err")" = 1 ] && grep -q '^zubs: no voice (.*phontab.*); the game plays on without it$' "$T/missing.err" ||
   fail "want one line about the missing voice, got: $(cat "$T/missing.err")"
 echo "ok: without speech data: $(cat "$T/missing.err"); the game played and ended with 0"
+
+# --- No sound device: the words have nowhere to go; nothing is said about it, the game plays.
+start_app "$T/mute.log" "$T/mute.err" env SDL_AUDIODRIVER=no-such-driver "$GAME" --quick-start --voice
+PID=$APP_PID
+wait_window "$PID" >/dev/null || fail "no window without a sound device: $(cat "$T/mute.err")"
+sleep 0.5
+xdotool key Return
+sleep 0.3
+xdotool key Return a b c Escape space space space space Return 1
+sleep 4
+xdotool key Escape Escape
+sleep 0.3
+xdotool type y
+xdotool key Return
+wait "$PID"
+RC=$?
+[ $RC = 0 ] || fail "without a sound device the game ended with $RC"
+[ -s "$T/mute.err" ] && fail "without a sound device the voice was not quiet: $(cat "$T/mute.err")"
+echo "ok: without a sound device the voice is not heard and the game plays on to its 0"
 echo PASS
