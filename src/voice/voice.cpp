@@ -78,7 +78,7 @@ void MenuEntry(Globals& g, int choice) {
 }
 
 void ShapesKey(Globals& g, int letter) {
-  if (letter < 1 || letter > 26) return Say(g, "Press a letter.");
+  if (letter < 1 || letter > 26) return Say(g, "Press any letter.");
   Say(g, LetterText(letter, false) + ". " + PictureWord(letter) + ".");
 }
 

@@ -38,5 +38,15 @@ TEST(VoiceWords, LettersAndMenuEntries) {
   EXPECT_EQ(MenuEntryText(9), "");
 }
 
+// A letter standing alone is said as its name, so no sentence of the voice's own may hold the
+// article "a" (it would come out as "ay"): the menu's words here, the others in the replays.
+TEST(VoiceWords, NoLoneArticle) {
+  for (int choice = 1; choice <= 8; ++choice) {
+    const std::string text = " " + MenuEntryText(choice) + " ";
+    EXPECT_EQ(text.find(" a "), std::string::npos) << text;
+    EXPECT_EQ(text.find(" A "), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zubs::voice

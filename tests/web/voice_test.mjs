@@ -53,7 +53,7 @@ try {
     await page.keyboard.press("b");
     await say("B. Ball.");
     await page.keyboard.press("[");
-    await say("Press a letter.");
+    await say("Press any letter.");
     await page.keyboard.press("Escape");
     await page.waitForTimeout(300);
     await page.keyboard.press("Space");
@@ -70,7 +70,7 @@ try {
   });
   const all = await on.evaluate(() => window.zubsSpoken);
   const texts = all.filter((t) => t !== "cancel");
-  const want = ["Do you want sound?", "Shapes.", "B. Ball.", "Press a letter.", "Shapes.", "Find the capital letter."];
+  const want = ["Do you want sound?", "Shapes.", "B. Ball.", "Press any letter.", "Shapes.", "Find the capital letter."];
   if (JSON.stringify(texts.slice(0, want.length)) !== JSON.stringify(want)) fail(`spoken ${JSON.stringify(texts)}, want ${JSON.stringify(want)} first`);
   // down - UP asks with a small letter: the page gives it as a capital, as the letter's name.
   const question = texts[want.length];
