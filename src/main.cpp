@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   line.comforts = saved;
   std::string error;
   if (!zubs::cli::ParseCommandLine(argc, argv, line, error)) {
-    std::fprintf(stderr, "zubs: %s\n%s", error.c_str(), zubs::cli::UsageText().c_str());
+    std::fputs(zubs::cli::UsageError(error).c_str(), stderr);
     return 2;
   }
   if (line.help) {
