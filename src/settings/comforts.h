@@ -19,6 +19,10 @@ struct Comforts {
   bool sound_sign = false;       // the backend shows a speaker sign when Ctrl+S switches
   bool voice = false;            // letters, words, questions and answers are said aloud
   int volume = kFaithfulVolume;  // 0..100, the square wave's amplitude
+  bool practice = false;         // letters missed lately are asked more often
+  // Not a comfort but a setting of the same table: every answer kept on the device for the
+  // parents' page. It changes nothing the child sees, so it is on by default.
+  bool keep_progress = true;
 
   bool operator==(const Comforts&) const = default;
 };
@@ -31,9 +35,15 @@ struct ComfortInfo {
   bool Comforts::*flag;     // an on/off comfort, or
   int Comforts::*level;     // a number from low to high
   int low, high;
+  // False for a setting that changes nothing a replay shows (keep-progress): a recording's
+  // options leave it out.
+  bool replayed = true;
 };
 
-inline constexpr int kComfortCount = 7;
+inline constexpr int kComfortCount = 9;
+// The rows a child can notice come first in the table; the settings after them (keep-progress)
+// change nothing in the game (a recording leaves them out, the page offers only the first).
+inline constexpr int kComfortRowsSeen = 8;
 const std::array<ComfortInfo, kComfortCount>& ComfortTable();
 // The row of that name, or null.
 const ComfortInfo* FindComfort(std::string_view name);
