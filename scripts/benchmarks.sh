@@ -409,14 +409,14 @@ if want voice; then
   buffer_ms=$(echo "$rate" | awk '{if ($1 > 0) printf "%.1f", $2 * 1000 / $1; else print "?"}')
   for which in "the device open:$open_ms" "the device at rest between words:$rest_ms"; do
     list=${which#*:}
-    med=$(echo $list | median)
-    n=$(echo $list | wc -w)
+    med=$(printf '%s\n' "$list" | median)
+    n=$(printf '%s\n' "$list" | grep -c .)
     row "key to the first speech sample handed to the audio device, SHAPES letters, ${which%%:*} (median of $n)" \
       "${med:-?} ms" "one buffer of the audio device: ${buffer_ms} ms" \
       "$(awk -v a="${med:-0}" -v b="$buffer_ms" 'BEGIN {printf (b > 0 ? "%.2fx" : "-"), a / (b > 0 ? b : 1)}')" \
       "median below 100 ms" "$(awk -v m="${med:-1e9}" 'BEGIN {print (m < 100) ? "met" : "**missed**"}')" \
       "build/zubs --quick-start --voice --verbose (its 'voice: first sample' lines)"
-    note "Key to first speech sample, ms, ${which%%:*}: $(echo $list)."
+    note "Key to first speech sample, ms, ${which%%:*}: ${list//$'\n'/ }."
   done
   mb() { awk -v k="$1" 'BEGIN {printf "%.1f MB", k / 1024}'; }
   row "peak memory (VmHWM) of a SHAPES and KEY CHASE session with --voice" "$(mb "$on_hwm")" \

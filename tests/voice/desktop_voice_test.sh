@@ -6,6 +6,7 @@
 # no sound device at all the voice is simply not heard, and the game plays on as quietly.
 set -u
 HERE=$(cd "$(dirname "$0")/../sdl" && pwd)
+# shellcheck source=tests/sdl/xvfb.sh
 . "$HERE/xvfb.sh"
 GAME=${ZUBS_GAME:?the zubs executable}
 need_tools xdpyinfo xset xdotool od
@@ -43,7 +44,7 @@ N=$(distinct "$T/on.raw")
 [ "$N" -ge 200 ] || fail "with --voice the sound file holds $N distinct sample values, want speech (hundreds)"
 RATE=$(sed -n 's/.*sound disk at \([0-9]*\) Hz.*/\1/p' "$T/on.err" | head -1)
 AT=$(first_loud "$T/on.raw")
-[ -n "$AT" ] && [ "$AT" -lt $((RATE / 4)) ] || fail "the speech starts at sample '${AT}' of the reopened device, want within a quarter second"
+{ [ -n "$AT" ] && [ "$AT" -lt $((RATE / 4)) ]; } || fail "the speech starts at sample '${AT}' of the reopened device, want within a quarter second"
 echo "ok: with --voice a SHAPES key gives speech: $N distinct values, from sample $AT at $RATE Hz; first sample $MS ms after the key"
 xdotool key Escape Escape
 sleep 0.3
@@ -67,7 +68,7 @@ xdotool key 1
 sleep 1.5
 grep -q "voice" "$T/off.err" && fail "without --voice the game spoke of a voice: $(cat "$T/off.err")"
 N=$(distinct "$T/off.raw")
-[ -s "$T/off.raw" ] && [ "$N" -le 3 ] || fail "without --voice the sound file holds $N distinct values, want the square wave's 2 or 3"
+{ [ -s "$T/off.raw" ] && [ "$N" -le 3 ]; } || fail "without --voice the sound file holds $N distinct values, want the square wave's 2 or 3"
 echo "ok: without --voice the wrong tune alone: $N distinct sample values"
 kill -TERM "$PID"
 wait "$PID"
@@ -88,7 +89,7 @@ xdotool key Return
 wait "$PID"
 RC=$?
 [ $RC = 0 ] || fail "without the data the game ended with $RC: $(cat "$T/missing.err")"
-[ "$(wc -l <"$T/missing.err")" = 1 ] && grep -q '^zubs: no voice (.*phontab.*); the game plays on without it$' "$T/missing.err" ||
+{ [ "$(wc -l <"$T/missing.err")" = 1 ] && grep -q '^zubs: no voice (.*phontab.*); the game plays on without it$' "$T/missing.err"; } ||
   fail "want one line about the missing voice, got: $(cat "$T/missing.err")"
 echo "ok: without speech data: $(cat "$T/missing.err"); the game played and ended with 0"
 
