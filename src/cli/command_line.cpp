@@ -98,17 +98,17 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         i = at;
         continue;
       }
-      error = "unknown option '" + std::string(word) + "'";
+      error = "unknown option '" + PrintableText(word, 60) + "'";
       return false;
     }
     if (option->argument.empty()) {
       if (has_value) {
-        error = "option '" + std::string(name) + "' takes no argument";
+        error = "option '" + PrintableText(name, 60) + "' takes no argument";
         return false;
       }
     } else if (!has_value) {
       if (i + 1 >= argc) {
-        error = "option '" + std::string(name) + "' needs " + std::string(option->argument);
+        error = "option '" + PrintableText(name, 60) + "' needs " + std::string(option->argument);
         return false;
       }
       value = argv[++i];
@@ -116,6 +116,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
     option->apply(line, value);
   }
   return true;
+}
+
+std::string UsageError(std::string_view error) {
+  return "zubs: " + std::string(error) + "\nzubs --help for more\n";
 }
 
 std::string UsageLine() {

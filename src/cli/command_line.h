@@ -40,6 +40,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
 
 // What --help prints: the usage line, then one line per option.
 std::string UsageText();
+// What a command line that ParseCommandLine refused prints on stderr: the reason in one
+// line and where to read more, "zubs: unknown option '--x'\nzubs --help for more\n".
+std::string UsageError(std::string_view error);
 // The usage line alone, "usage: zubs [--four-colour] ... [--version]".
 std::string UsageLine();
 // The man page's synopsis line and its OPTIONS entries, in roff.

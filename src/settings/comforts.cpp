@@ -43,6 +43,27 @@ std::string NumberText(int n) {
   return std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
+std::string PrintableText(std::string_view bytes, size_t longest) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  const bool cut = bytes.size() > longest;
+  if (cut) bytes = bytes.substr(0, longest);
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7f) {
+      out.push_back(ch);
+    } else {
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  if (cut) out += "...";
+  return out;
+}
+
 const std::array<ComfortInfo, kComfortCount>& ComfortTable() {
   return kComforts;
 }
@@ -62,7 +83,7 @@ bool SetComfortValue(Comforts& c, const ComfortInfo& info, std::string_view valu
   if (info.flag) {
     bool on = false;
     if (!SwitchValue(value, on)) {
-      error = "bad value '" + std::string(value) + "' for " + info.name + " (on or off)";
+      error = "bad value '" + PrintableText(value) + "' for " + info.name + " (on or off)";
       return false;
     }
     c.*info.flag = on;
@@ -72,8 +93,8 @@ bool SetComfortValue(Comforts& c, const ComfortInfo& info, std::string_view valu
   const char* end = value.data() + value.size();
   const auto [ptr, ec] = std::from_chars(value.data(), end, n);
   if (value.empty() || ec != std::errc() || ptr != end || n < info.low || n > info.high) {
-    error = "bad value '" + std::string(value) + "' for " + info.name + " (" + NumberText(info.low) + " to " +
-            NumberText(info.high) + ")";
+    error = "bad value '" + PrintableText(value) + "' for " + info.name + " (" + NumberText(info.low) +
+            " to " + NumberText(info.high) + ")";
     return false;
   }
   c.*info.level = n;

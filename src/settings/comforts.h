@@ -40,6 +40,10 @@ const ComfortInfo* FindComfort(std::string_view name);
 // A whole number as text. Not std::to_string, which brings the whole of printf into the
 // web page.
 std::string NumberText(int n);
+// Bytes as they may be shown on a terminal: a backslash doubled, a control byte or one past
+// ASCII as \xNN, as the script tools say them; more than longest bytes are cut short with
+// "...".
+std::string PrintableText(std::string_view bytes, size_t longest = 40);
 // The value as written in the file: "on"/"off", or the number.
 std::string ComfortValueText(const Comforts& c, const ComfortInfo& info);
 // Sets one comfort from its text ("on", "off", "yes", "no", "true", "false", "1", "0"

@@ -25,7 +25,7 @@ int RunDesktop(int argc, const char* const* argv, const std::string& version, De
   line.comforts = saved;
   std::string error;
   if (!cli::ParseCommandLine(argc, argv, line, error)) {
-    std::fprintf(stderr, "zubs: %s\n%s", error.c_str(), cli::UsageText().c_str());
+    std::fputs(cli::UsageError(error).c_str(), stderr);
     return 2;
   }
   if (line.help) {

@@ -102,6 +102,24 @@ TEST(CommandLineTest, TableRowsAreDistinctOneLineAndPrintable) {
   EXPECT_TRUE(names.contains("--version"));
 }
 
+TEST(CommandLineTest, ABadOptionIsOneLineAndAHintNotTheWholeUsage) {
+  struct Case {
+    std::vector<const char*> words;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {{"--colour"}, "zubs: unknown option '--colour'\nzubs --help for more\n"},
+      {{"--record"}, "zubs: option '--record' needs FILE\nzubs --help for more\n"},
+      {{"--volume=loud"}, "zubs: bad value 'loud' for volume (0 to 100)\nzubs --help for more\n"},
+      {{"--\x1b[2J"}, "zubs: unknown option '--\\x1b[2J'\nzubs --help for more\n"},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.words);
+    ASSERT_FALSE(parsed.ok) << c.said;
+    EXPECT_EQ(UsageError(parsed.error), c.said);
+  }
+}
+
 TEST(CommandLineTest, UsageListsEveryOptionInTableOrderOnItsOwnLine) {
   const std::string usage = UsageText();
   EXPECT_TRUE(usage.starts_with(UsageLine() + "\n"));

@@ -50,7 +50,8 @@ echo "ok: --help prints the usage on stdout without needing a display"
 
 env -u DISPLAY "$GAME" --colour >"$T/out" 2>"$T/err"
 rc=$?
-[ $rc = 2 ] && grep -q '^usage: zubs' "$T/err" && grep -q "unknown option '--colour'" "$T/err" && [ ! -s "$T/out" ] ||
+[ $rc = 2 ] && [ "$(cat "$T/err")" = "zubs: unknown option '--colour'
+zubs --help for more" ] && [ ! -s "$T/out" ] ||
   fail "an unknown option: status $rc, '$(cat "$T/out")' '$(cat "$T/err")'"
-echo "ok: an unknown option prints the usage on stderr, status 2"
+echo "ok: an unknown option is said in one line with a hint to --help, status 2"
 echo PASS
