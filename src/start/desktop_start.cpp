@@ -3,10 +3,13 @@
 #include "start/desktop_start.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "display/machine.h"
 #include "platform/standard_streams.h"
+#include "platform/store/progress_report.h"
+#include "platform/store/sqlite_store.h"
 #include "script/key_recorder.h"
 #include "settings/settings_file.h"
 #include "shell/game.h"
@@ -36,6 +39,16 @@ int RunDesktop(int argc, const char* const* argv, const std::string& version, De
     std::puts(version.c_str());
     return CloseStandardOutput("zubs") ? 0 : 1;
   }
+  if (!line.progress.empty()) {
+    if (line.progress != "table" && line.progress != "csv") {
+      std::fprintf(stderr, "zubs: --progress takes csv or nothing, not '%s'\n%s", line.progress.c_str(),
+                   cli::UsageText().c_str());
+      return 2;
+    }
+    const bool read = store::PrintProgress(store::ProgressStorePath(), line.progress == "csv", error);
+    if (!read) std::fprintf(stderr, "zubs: %s\n", error.c_str());
+    return CloseStandardOutput("zubs") && read ? 0 : 1;
+  }
   // Each bad line of the file once, and the game plays on without it.
   for (const std::string& p : problems) std::fprintf(stderr, "zubs: %s\n", p.c_str());
 
@@ -59,7 +72,12 @@ int RunDesktop(int argc, const char* const* argv, const std::string& version, De
   auto say = [](const std::string& failure) { std::fprintf(stderr, "zubs: %s\n", failure.c_str()); };
   if (!line.record.empty())
     recorder.Attach(line.record, version, machine, line.four_colour, line.comforts, say);
-  const int status = RunGame(machine, line.comforts);
+  // Every answer is kept on this computer unless keep-progress is off; a store that cannot be
+  // written is said once and the game plays on.
+  std::unique_ptr<store::SqliteStore> store;
+  if (line.comforts.keep_progress)
+    store = std::make_unique<store::SqliteStore>(store::ProgressStorePath(), store::UtcNowMs, say);
+  const int status = RunGame(machine, line.comforts, store.get());
   recorder.Stop(machine);
   if (!line.record.empty() && !recorder.failed() && !recorder.Close()) say(recorder.error());
   return status;
