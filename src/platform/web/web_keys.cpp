@@ -122,13 +122,7 @@ bool IsExtendedKey(std::string_view code) {
 }
 
 uint8_t ShiftStateFor(const WebKey& key, bool extended) {
-  return pc::ShiftState({.left_shift = key.left_shift,
-                         .right_shift = key.right_shift,
-                         .ctrl = key.ctrl,
-                         .alt = key.alt,
-                         .num_lock = key.num_lock,
-                         .caps_lock = key.caps_lock},
-                        extended);
+  return pc::ShiftState(key, extended);
 }
 
 std::optional<KeyPress> TranslateKey(const WebKey& key) {
