@@ -294,14 +294,10 @@
     document.documentElement.classList.add("laid");
   }
 
-  // The picture at its CSS box; the canvas holds it at whole multiples of the game's pixels at
-  // or just above the device pixels it covers, and the browser brings that down smoothly, so
-  // that every row and column of the game comes out the same size. Where the box is itself a
-  // whole multiple the pixels are drawn sharp.
+  // The picture at its CSS box: the canvas holds the game's 320 x 200 pixels, which the
+  // browser scales to the box.
   function placePicture(p) {
-    const dpr = window.devicePixelRatio || 1;
     place(canvas, p.x, p.y, p.w, p.h);
-    if (controls && controls.fit) controls.fit(Math.round(p.w * dpr), Math.round(p.h * dpr));
   }
 
   // Buttons other parts of the page add beside the picture (the parents' settings button of
