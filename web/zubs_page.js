@@ -337,14 +337,13 @@
   layout();
 
   // --- Offline: the service worker keeps the page's files once it has been loaded. When a new
-  // build's worker takes over from the one this page came from, the page moves to the new
-  // build the next time the game waits on a screen with nothing to lose; until then a note
-  // offers it.
+  // build's worker takes over (it says so; the message waits until the page listens), the
+  // page moves to the new build the next time the game waits on a screen with nothing to
+  // lose; until then a note offers it.
   let updated = false;
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    const first = !navigator.serviceWorker.controller;
-    navigator.serviceWorker.addEventListener("controllerchange", function () {
-      if (first || updated) return;
+    navigator.serviceWorker.addEventListener("message", function (event) {
+      if (event.data !== "zubs-new-build" || updated) return;
       updated = true;
       if (safe) {
         location.reload();
@@ -365,7 +364,10 @@
       document.body.appendChild(note);
     });
     window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (error) {
+      // Each visit asks for a newer build at once (the browser's own look may come late).
+      navigator.serviceWorker.register("sw.js").then(function (registration) {
+        return registration.update();
+      }).catch(function (error) {
         console.warn("zubs: no offline copy: " + error);
       });
     });
