@@ -1,9 +1,61 @@
 // The page around the game's picture: where the picture, the toolbar, the answer buttons and
 // the on-screen keyboard go for the window's shape; pointer presses on the picture; the
-// on-screen keys; and the service worker that keeps the page playable offline. Everything
+// on-screen keys; the game's files and what the page says when they cannot load; and the
+// service worker that keeps the page playable offline. Everything
 // reaches the game through Module.zubsControls (web/zubs_library.js): on-screen keys as key
 // presses, a press on the picture at its 320 x 200 pixel, the answers of a question.
 "use strict";
+
+// The game's module, and zubs.js added to the page where it can run (index.html preloads both
+// game files from the start).
+var Module = {
+  onAbort: function (what) {
+    zubsShowProblem(String(what));
+  },
+  printErr: function (text) { console.warn(text); }
+};
+// A clear line instead of the toolchain's own words, or "Loading zubs..." for ever.
+function zubsShowProblem(what) {
+  var status = document.getElementById("status");
+  var sw = navigator.serviceWorker;
+  if (/wasm|WebAssembly|fetch|magic|compile|instantiate|both async and sync/i.test(what)) {
+    if (sw && sw.controller && !sessionStorage.zubsRefetched) {
+      // The offline copy is damaged: with the network there, it is dropped and the page
+      // loaded again from the network (once); without, the page says so.
+      fetch("zubs.wasm", { cache: "no-store" }).then(function (response) {
+        if (!response.ok) throw response;
+        sessionStorage.zubsRefetched = 1;
+        return caches.keys();
+      }).then(function (names) {
+        return Promise.all(names.filter(function (name) { return !name.indexOf("zubs-"); }).map(function (name) {
+          return caches.delete(name);
+        }));
+      }).then(function () { location.reload(); }, function () {
+        status.textContent = "zubs's offline copy of zubs.wasm is damaged, and there is no network to fetch it again: " +
+          "connect and reload the page.";
+        status.hidden = false;
+      });
+      return;
+    }
+    status.textContent = "zubs could not load its game file (zubs.wasm): it is missing or damaged. " +
+      "Reload the page; if that does not help, copy zubs.wasm from the same build beside index.html again.";
+  } else {
+    status.textContent = "zubs stopped: " + what;
+  }
+  status.hidden = false;
+}
+if (location.protocol === "file:") {
+  document.getElementById("status").textContent =
+    "zubs cannot run from a file on the disk: serve this folder with a web server (scripts/serve-web.sh) and open its address.";
+} else if (typeof WebAssembly !== "object") {
+  document.getElementById("status").textContent = "zubs needs a browser with WebAssembly.";
+} else {
+  var game = document.createElement("script");
+  game.src = "zubs.js";
+  game.async = true;
+  game.onerror = function () { zubsShowProblem("the game file zubs.js is missing"); };
+  document.body.appendChild(game);
+}
 
 (function () {
   const canvas = document.getElementById("screen");
