@@ -381,7 +381,7 @@ if (location.protocol === "file:") {
     // The game file loaded: a damaged copy may be fetched again another time (index.html).
     try {
       sessionStorage.removeItem("zubsRefetched");
-    } catch (e) {
+    } catch {
       // no session storage: nothing was kept
     }
     layout();
