@@ -8,7 +8,7 @@
 
 // The game's module, and zubs.js added to the page where it can run (index.html preloads both
 // game files from the start).
-var Module = {
+window.Module = {
   onAbort: function (what) {
     zubsShowProblem(String(what));
   },
