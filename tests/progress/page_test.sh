@@ -16,7 +16,9 @@ STORE=$XDG_STATE_HOME/zubs/progress.sqlite
 # A short session of KEY CHASE kept by a replay: wrong letters and, at last, the right one.
 mkdir -p "$XDG_STATE_HOME/zubs"
 printf 'wait 0.5\ntype n\nkey Enter\nwait 0.5\nkey Space Space Space Space Enter\nwait 1\ntype abcdefghijklmnopqrstuvwxyz\nwait 6\n' >"$T/session.script"
-"$REPLAY" --quick-start --progress-dir "$XDG_STATE_HOME/zubs" "$T/session.script" "$T/session" >/dev/null 2>&1 ||
+# Stamped yesterday: the replay's clock starts at 10:00, which today may not have reached yet.
+"$REPLAY" --quick-start --progress-dir "$XDG_STATE_HOME/zubs" --date "$(date -u -d yesterday +%F)" \
+  "$T/session.script" "$T/session" >/dev/null 2>&1 ||
   fail "the replay that fills the store failed"
 [ -s "$STORE" ] || fail "the replay kept nothing in $STORE"
 
