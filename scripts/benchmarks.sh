@@ -790,8 +790,8 @@ fi
 
 if want animate; then
   # What one frame of the flight costs the game to present (the display server's copy aside):
-  # the spans that changed found and scaled into the window, beside the whole frame.
-  say "presenting one step of the jet's flight: the changed spans against the whole frame"
+  # the rows that changed joined and scaled into the window, beside the whole frame.
+  say "presenting one step of the jet's flight: the changed rows against the whole frame"
   bench_json '^BM_PresentJetStep' >"$WORK/present.json"
   python3 - "$WORK/present.json" >>"$ROWS" <<'EOF'
 import json, sys
@@ -800,9 +800,11 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("run_type") == "iteration":
         m[b["run_name"]] = min(m.get(b["run_name"], float("inf")), b["real_time"])
 for h in (720, 1200, 2880):
-    spans, box, whole = (m["BM_PresentJetStep%s/%d" % (k, h)] for k in ("ChangedSpans", "ChangedBox", "Whole"))
-    print("| presenting one step of the jet's flight, window %dx%d (the changed spans; the box around them: %.1f us) | %.1f us | the whole frame converted and scaled: %.0f us | %.3fx | - | - | `build/zubs-bench --benchmark_filter=^BM_PresentJetStep --benchmark_repetitions=9` |"
-          % (h * 4 // 3, h, box, spans, whole, spans / whole))
+    rows, spans, whole = (m["BM_PresentJetStep%s/%d" % (k, h)] for k in ("RowsJoined", "ChangedSpans", "Whole"))
+    puts = {k: b["puts"] for b in json.load(open(sys.argv[1]))["benchmarks"] for k in ("RowsJoined", "ChangedSpans")
+            if b.get("run_name") == "BM_PresentJetStep%s/%d" % (k, h) and "puts" in b}
+    print("| presenting one step of the jet's flight, window %dx%d: the rows the machine says changed, in %.0f put(s) (found again by comparing, in %.0f puts: %.1f us) | %.1f us | the whole frame converted and scaled: %.0f us | %.3fx | - | - | `build/zubs-bench --benchmark_filter=^BM_PresentJetStep --benchmark_repetitions=9` |"
+          % (h * 4 // 3, h, puts.get("RowsJoined", 0), puts.get("ChangedSpans", 0), spans, rows, whole, rows / whole))
 EOF
 fi
 

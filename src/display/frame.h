@@ -36,6 +36,9 @@ class FrameKeeper {
   // The next update is whole.
   void Forget() { mode_ = Mode::None; }
   const uint32_t* rgb() const { return rgb_.data(); }
+  // The rows the last update changed and where in each, top to bottom (empty when it was whole
+  // or changed nothing).
+  const std::vector<RowChange>& rows() const { return rows_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -46,6 +49,7 @@ class FrameKeeper {
   Mode mode_ = Mode::None;
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> rgb_;
+  std::vector<RowChange> rows_;
   std::vector<uint8_t> shown_;   // graphics: the colour numbers shown, the cursor's bar included
   std::vector<uint32_t> cells_;  // text: each cell shown, with kCursorBit where the cursor is on it
 };
