@@ -285,6 +285,13 @@ if want idle || want memory; then
   xdotool key Return
   sleep 0.3
   xdotool key Return
+  if want idle; then
+    # The title's tune: the sound device open and pulling buffers, the screen still.
+    wait_picture "$WID" "$REF/title.png" 10 >/dev/null || fail "the session's title did not come"
+    TUNE_S=$(awk -v ms="$TITLE_MS" 'BEGIN {s = ms / 1000 - 3; printf "%.1f", (s > 10 ? 10 : (s < 1 ? 1 : s))}')
+    sleep 1
+    tune_cpu=$(idle_pct "$PID" "$TUNE_S")
+  fi
   xdotool type y
   xdotool key Return
   wait_picture "$WID" "$REF/menu.png" 40 >/dev/null || fail "the session never reached the menu"
@@ -316,7 +323,8 @@ if want idle; then
   silent_idle=$(idle_pct "$APP_PID" "$IDLE_S")
   kill -TERM "$APP_PID"
   wait "$APP_PID" 2>/dev/null || true
-  for which in "at its first screen, a sound device open:$first_idle" "at the menu, a sound device open:$menu_idle" \
+  for which in "at its first screen, a sound device there (closed in silence):$first_idle" \
+      "at the menu, a sound device there (closed in silence):$menu_idle" \
       "at its first screen, no sound device:$silent_idle"; do
     pct=${which#*:}
     verdict=$(awk -v p="$pct" 'BEGIN {print (p < 0.05) ? "met" : "**missed**"}')
@@ -324,7 +332,10 @@ if want idle; then
       "the SDL probe's bare wait: ${probe_idle}%" "$(awk -v a="$pct" -v b="$probe_idle" 'BEGIN {printf (b > 0 ? "%.1fx" : "-"), a / (b > 0 ? b : 1)}')" \
       "below 0.05%" "$verdict" "scripts/benchmarks.sh --only idle"
   done
-  note "The sound device under Xvfb is SDL's dummy driver, which pulls buffers at a real device's pace."
+  row "CPU of zubs while its title tune plays (the sound device open, the screen still), ${TUNE_S} s" "${tune_cpu}% of one core" \
+    "the SDL probe's bare wait: ${probe_idle}%" "$(awk -v a="$tune_cpu" -v b="$probe_idle" 'BEGIN {printf (b > 0 ? "%.0fx" : "-"), a / (b > 0 ? b : 1)}')" \
+    "-" "-" "scripts/benchmarks.sh --only idle"
+  note "The sound device under Xvfb is SDL's dummy driver, which pulls buffers at a real device's pace; zubs closes it a second after a tune ends and opens it again for the next."
   note "CPU shares are the threads' time on a CPU from /proc/PID/task/*/schedstat (nanoseconds), read every 20 ms so that a thread that ends meanwhile still counts; idle over ${IDLE_S} s after 2 s to settle."
 fi
 
