@@ -16,7 +16,7 @@
 #include "display/machine.h"
 #include "library/library.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/sdl/scaling.h"
+#include "platform/scaling.h"
 
 namespace zubs {
 namespace {
@@ -37,7 +37,7 @@ struct Flight {
     machine.Draw("BM190,100");
     DrawPicture(g, 11);
     window.assign(static_cast<size_t>(window_w) * window_h, 0);
-    scaler.Plan(320, 200, sdl::FourThreeArea(window_w, window_h));
+    scaler.Plan(320, 200, scaling::FourThreeArea(window_w, window_h));
   }
   void Step() {
     x = x >= 236 ? 4 : x + 2;
@@ -48,7 +48,7 @@ struct Flight {
   Globals g;
   int window_w, window_h;
   std::vector<uint32_t> window;
-  sdl::Scaler scaler;
+  scaling::Scaler scaler;
   int x = 4;
 };
 
@@ -57,15 +57,16 @@ void BM_PresentJetStepChangedSpans(benchmark::State& state) {
   FrameKeeper keeper;
   keeper.Update(f.machine.screen, LineCursor{});
   std::vector<uint32_t> kept(keeper.rgb(), keeper.rgb() + Screen::kPixels);
-  std::vector<sdl::Rect> spans;
+  std::vector<scaling::Rect> spans;
   double window_pixels = 0, puts = 0;
   for (auto _ : state) {
     f.Step();
     const FrameChange c = keeper.Update(f.machine.screen, LineCursor{});
-    sdl::TakeChanges(keeper.rgb(), kept.data(), 320, sdl::Rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0}, spans);
+    scaling::TakeChanges(keeper.rgb(), kept.data(), 320, scaling::Rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0},
+                         spans);
     puts += static_cast<double>(spans.size());
-    for (const sdl::Rect& s : spans) {
-      const sdl::Rect r =
+    for (const scaling::Rect& s : spans) {
+      const scaling::Rect r =
           f.scaler.Scale(kept.data(), s.x, s.y, s.x + s.w, s.y + s.h, f.window.data(), f.window_w * 4);
       window_pixels += static_cast<double>(r.w) * r.h;
     }
@@ -84,8 +85,8 @@ void BM_PresentJetStepRowsJoined(benchmark::State& state) {
   FrameKeeper keeper;
   keeper.Update(f.machine.screen, LineCursor{});
   std::vector<uint32_t> kept(keeper.rgb(), keeper.rgb() + Screen::kPixels);
-  std::vector<sdl::Rect> rects;
-  const sdl::Rect& area = f.scaler.area();
+  std::vector<scaling::Rect> rects;
+  const scaling::Rect& area = f.scaler.area();
   const int64_t put_cost =
       std::max<int64_t>(1, 2048 / (static_cast<int64_t>(area.w) * area.h / Screen::kPixels));
   double window_pixels = 0, puts = 0;
@@ -97,12 +98,12 @@ void BM_PresentJetStepRowsJoined(benchmark::State& state) {
       const size_t at = static_cast<size_t>(row.y) * 320 + static_cast<size_t>(row.x0);
       std::memcpy(kept.data() + at, keeper.rgb() + at,
                   static_cast<size_t>(row.x1 - row.x0) * sizeof(uint32_t));
-      rects.push_back(sdl::Rect{row.x0, row.y, row.x1 - row.x0, 1});
+      rects.push_back(scaling::Rect{row.x0, row.y, row.x1 - row.x0, 1});
     }
-    sdl::FewerRects(rects, put_cost);
+    scaling::FewerRects(rects, put_cost);
     puts += static_cast<double>(rects.size());
-    for (const sdl::Rect& s : rects) {
-      const sdl::Rect r =
+    for (const scaling::Rect& s : rects) {
+      const scaling::Rect r =
           f.scaler.Scale(kept.data(), s.x, s.y, s.x + s.w, s.y + s.h, f.window.data(), f.window_w * 4);
       window_pixels += static_cast<double>(r.w) * r.h;
     }
@@ -122,7 +123,8 @@ void BM_PresentJetStepChangedBox(benchmark::State& state) {
   for (auto _ : state) {
     f.Step();
     const FrameChange c = keeper.Update(f.machine.screen, LineCursor{});
-    const sdl::Rect r = f.scaler.Scale(keeper.rgb(), c.x0, c.y0, c.x1, c.y1, f.window.data(), f.window_w * 4);
+    const scaling::Rect r =
+        f.scaler.Scale(keeper.rgb(), c.x0, c.y0, c.x1, c.y1, f.window.data(), f.window_w * 4);
     window_pixels += static_cast<double>(r.w) * r.h;
     benchmark::ClobberMemory();
   }

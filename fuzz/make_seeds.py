@@ -53,3 +53,13 @@ put("render_script", b"mode cga\npen 10 10\ndraw C={7}BM-25,+17R45\ncircle 10 0 
 for p in sorted((ROOT / "tests" / "replay").rglob("*.script")):
     put("replay_script", p.read_bytes())
 put("replay_script", b"# menu\nkey Enter\nwait 0.5\ntype n\nkey Enter Space ctrl+s ctrl+shift+s alt+x F10 Up\nlock caps on\nkey a\nlock num off\nsnap menu\n")
+
+# Settings files: two bytes of the comforts a parent saves over it, then the file.
+for text in [
+    b"# zubs settings\n\n# a comment\nbright-letters = off\nquick-start = on\ncalm-keys = yes\n"
+    b"arrow-keys = 0\nsound-sign = true\nvolume = 18\n",
+    b"  calm-keys = on   # trailing comment\r\ncolour = pink\nvolume = 250\njust words\n\nquick-start=yes",
+    b"volume = 5\nvolume = loud\nvolume=7 # last\n\x1b[31mred\x1b[0m = \xff\n",
+]:
+    for head in [b"\x00\x00", b"\xff\x40"]:
+        put("settings_file", head + text)

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "replay/replay_script.h"
 #include "replay/script_player.h"
+#include "script/replay_script.h"
 #include "shell/game.h"
 
 namespace {

@@ -2,7 +2,7 @@
 # zubs-replay, and its event log and snapshots are compared with tests/replay/NAME/.
 # Scripts in tests/replay/bad/ hold faults and must be refused with the messages given.
 add_executable(zubs-replay-check ${CMAKE_CURRENT_SOURCE_DIR}/replay/replay_check.cpp)
-target_link_libraries(zubs-replay-check PRIVATE zubs_tools_common)
+target_link_libraries(zubs-replay-check PRIVATE zubs_png)
 
 file(GLOB ZUBS_REPLAY_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/replay/*.script)
 foreach(script ${ZUBS_REPLAY_SCRIPTS})

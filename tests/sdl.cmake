@@ -1,11 +1,10 @@
-# The SDL backend's tests: key pairing and scaling geometry as unit tests, and the real
+# The SDL backend's tests: key pairing as unit tests, and the real
 # window, real audio, idle CPU and start-up figures as scripts, each under its own Xvfb.
 if(TARGET zubs_sdl)
   find_package(SDL2 REQUIRED CONFIG)
   find_package(X11)
 
-  add_executable(zubs-sdl-tests ${CMAKE_CURRENT_SOURCE_DIR}/sdl/sdl_keys_test.cpp
-                               ${CMAKE_CURRENT_SOURCE_DIR}/sdl/scaling_test.cpp)
+  add_executable(zubs-sdl-tests ${CMAKE_CURRENT_SOURCE_DIR}/sdl/sdl_keys_test.cpp)
   target_link_libraries(zubs-sdl-tests PRIVATE zubs_sdl SDL2::SDL2 GTest::gtest GTest::gtest_main)
   gtest_discover_tests(zubs-sdl-tests DISCOVERY_TIMEOUT 60)
 

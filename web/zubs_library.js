@@ -13,10 +13,30 @@ mergeInto(LibraryManager.library, {
   // The page's state, shared by the functions below.
   $zubsPage: {},
 
-  zubs_web_setup__deps: ["$zubsPage"],
+  // Makes the page ready for the game: the canvas, the page's state, the test read-backs, the
+  // fullscreen button, the controls of web/zubs_page.js, the key handlers and the display's
+  // refresh period. The key presses reach the game through codeBuf and keyBuf (bufSize bytes
+  // each); originMs is the game's clock's zero on performance.now().
+  zubs_web_setup__deps: ["$zubsPage", "$zubsMakeCanvas", "$zubsResetState", "$zubsAddTestHooks",
+    "$zubsHookFullscreenButton", "$zubsOfferControls", "$zubsHookKeys", "$zubsMeasureFramePeriod"],
   zubs_web_setup: function (codeBuf, keyBuf, bufSize, originMs) {
     const z = zubsPage;
     const params = new URLSearchParams(location.search);
+    zubsMakeCanvas();
+    zubsResetState(codeBuf, keyBuf, bufSize, originMs, params);
+    if (params.has("test")) zubsAddTestHooks();
+    zubsHookFullscreenButton();
+    zubsOfferControls();
+    zubsHookKeys();
+    zubsMeasureFramePeriod(function (periodUs) {
+      z.framePeriodUs = periodUs;
+    });
+  },
+
+  // The shown canvas (the page's own, or one made here) and the unscaled one behind it.
+  $zubsMakeCanvas__deps: ["$zubsPage"],
+  $zubsMakeCanvas: function () {
+    const z = zubsPage;
     z.canvas = document.getElementById("screen");
     if (!z.canvas) {
       z.canvas = document.createElement("canvas");
@@ -24,9 +44,18 @@ mergeInto(LibraryManager.library, {
       document.body.appendChild(z.canvas);
     }
     z.context = z.canvas.getContext("2d", { alpha: false });
-    // The frame as the game made it; the shown canvas holds it scaled (z.draw).
+    // The frame as the game made it; the shown canvas holds it scaled (zubsDraw).
     z.source = document.createElement("canvas");
     z.sourceContext = z.source.getContext("2d", { alpha: false });
+  },
+
+  // The page's state as it is before the first frame, the first key and the first sound.
+  $zubsResetState__deps: ["$zubsPage"],
+  $zubsResetState: function (codeBuf, keyBuf, bufSize, originMs, params) {
+    const z = zubsPage;
+    z.codeBuf = codeBuf;
+    z.keyBuf = keyBuf;
+    z.bufSize = bufSize;
     z.fitW = 0;
     z.fitH = 0;
     z.image = null;
@@ -48,104 +77,124 @@ mergeInto(LibraryManager.library, {
     z.fourColour = params.has("four-colour");
     z.firstFrameShown = false;
     z.test = null;
-    if (params.has("test")) {
-      z.test = {
-        soundLog: [],
-        firstFrameMs: null,
-        frames: 0,
-        waits: 0,
-        asyncifyPeak: 0,
-      };
-      window.zubsWeb = z;
-      window.zubsAsyncifySize = Asyncify.StackSize;
-      // Live read-backs: the tests read these as plain globals.
-      for (const name of ["soundLog", "firstFrameMs", "frames", "waits", "asyncifyPeak"]) {
-        const global = "zubs" + name[0].toUpperCase() + name.slice(1);
-        Object.defineProperty(window, global, { get: () => z.test[name], configurable: true });
-      }
+  },
+
+  // The read-backs of the page's own tests: the state as window.zubsWeb, and live globals.
+  $zubsAddTestHooks__deps: ["$zubsPage"],
+  $zubsAddTestHooks: function () {
+    const z = zubsPage;
+    z.test = {
+      soundLog: [],
+      firstFrameMs: null,
+      frames: 0,
+      waits: 0,
+      asyncifyPeak: 0,
+    };
+    window.zubsWeb = z;
+    window.zubsAsyncifySize = Asyncify.StackSize;
+    // Live read-backs: the tests read these as plain globals.
+    for (const name of ["soundLog", "firstFrameMs", "frames", "waits", "asyncifyPeak"]) {
+      const global = "zubs" + name[0].toUpperCase() + name.slice(1);
+      Object.defineProperty(window, global, { get: () => z.test[name], configurable: true });
     }
+  },
 
-    z.schedule = function (entry, mapped) {
-      const audio = z.audio;
-      entry.state = audio ? audio.state : "none";
-      if (!audio || audio.state !== "running") return;
-      if (!mapped && (entry.newRun || z.runOffset === null)) {
-        const nowUs = (performance.now() - z.originMs) * 1000;
-        z.runOffset = audio.currentTime + z.leadS - nowUs / 1e6;
+  // One speaker entry out to WebAudio, on the audio clock that the run's offset maps it to
+  // (mapped: the offset is already set for it).
+  $zubsSchedule__deps: ["$zubsPage", "$zubsKeepAwakeUntil"],
+  $zubsSchedule: function (entry, mapped) {
+    const z = zubsPage;
+    const audio = z.audio;
+    entry.state = audio ? audio.state : "none";
+    if (!audio || audio.state !== "running") return;
+    if (!mapped && (entry.newRun || z.runOffset === null)) {
+      const nowUs = (performance.now() - z.originMs) * 1000;
+      z.runOffset = audio.currentTime + z.leadS - nowUs / 1e6;
+    }
+    const t0 = z.runOffset + entry.startUs / 1e6;
+    const t1 = z.runOffset + entry.endUs / 1e6;
+    zubsKeepAwakeUntil(t1);
+    if (entry.frequency <= 0 || 2 * entry.frequency >= audio.sampleRate || t1 <= audio.currentTime) return;
+    const oscillator = audio.createOscillator();
+    oscillator.type = "square";
+    oscillator.frequency.value = entry.frequency;
+    oscillator.connect(z.gain);
+    oscillator.start(t0);
+    oscillator.stop(t1);
+    entry.audioStart = t0;
+    entry.audioStop = t1;
+    entry.slack = t0 - audio.currentTime;
+    entry.late = entry.slack < 0;
+  },
+
+  // A running audio context renders silence all the time it has nothing to play, and that
+  // costs the page as much CPU as everything else while the game waits for a key: it is
+  // suspended two seconds after the last sound and woken for the next.
+  $zubsKeepAwakeUntil__deps: ["$zubsPage"],
+  $zubsKeepAwakeUntil: function (audioTime) {
+    const z = zubsPage;
+    clearTimeout(z.suspendTimer);
+    const audio = z.audio;
+    const ms = Math.max(0, (audioTime - audio.currentTime) * 1000) + 2000;
+    z.suspendTimer = setTimeout(function () {
+      if (audio.state === "running" && !z.resuming) {
+        z.idleSuspended = true;
+        audio.suspend().catch(function () {});
       }
-      const t0 = z.runOffset + entry.startUs / 1e6;
-      const t1 = z.runOffset + entry.endUs / 1e6;
-      z.keepAwakeUntil(t1);
-      if (entry.frequency <= 0 || 2 * entry.frequency >= audio.sampleRate || t1 <= audio.currentTime) return;
-      const oscillator = audio.createOscillator();
-      oscillator.type = "square";
-      oscillator.frequency.value = entry.frequency;
-      oscillator.connect(z.gain);
-      oscillator.start(t0);
-      oscillator.stop(t1);
-      entry.audioStart = t0;
-      entry.audioStop = t1;
-      entry.slack = t0 - audio.currentTime;
-      entry.late = entry.slack < 0;
-    };
+    }, ms);
+  },
 
-    // A running audio context renders silence all the time it has nothing to play, and that
-    // costs the page as much CPU as everything else while the game waits for a key: it is
-    // suspended two seconds after the last sound and woken for the next.
-    z.keepAwakeUntil = function (audioTime) {
-      clearTimeout(z.suspendTimer);
-      const audio = z.audio;
-      const ms = Math.max(0, (audioTime - audio.currentTime) * 1000) + 2000;
-      z.suspendTimer = setTimeout(function () {
-        if (audio.state === "running" && !z.resuming) {
-          z.idleSuspended = true;
-          audio.suspend().catch(function () {});
-        }
-      }, ms);
-    };
-
-    z.startAudio = function () {
-      try {
-        if (!z.audio) {
-          const Context = window.AudioContext || window.webkitAudioContext;
-          if (!Context) return;
-          z.audio = new Context({ latencyHint: "interactive" });
-          z.gain = z.audio.createGain();
-          // The volume comfort scales it (web/settings.js); 1 is the faithful loudness.
-          z.gain.gain.value = 0.12 * (window.zubsComforts ? window.zubsComforts.state.volumeScale : 1);
-          z.gain.connect(z.audio.destination);
-          // The audio clock stops while the context is held: what comes after is mapped afresh.
-          z.audio.onstatechange = function () {
-            if (z.audio.state !== "running") z.runOffset = null;
-          };
-        }
-        // Browsers hold a new context until the user has pressed something.
-        if (z.audio.state === "suspended" && !z.idleSuspended && !z.resuming) {
-          z.audio.resume().then(function () {
-            z.keepAwakeUntil(z.audio.currentTime);
-          }, function () {});
-        }
-      } catch (error) {
-        z.audio = null;
+  // The audio context, made at the first press and let go then (browsers hold a new one until
+  // the user has pressed something).
+  $zubsStartAudio__deps: ["$zubsPage", "$zubsKeepAwakeUntil"],
+  $zubsStartAudio: function () {
+    const z = zubsPage;
+    try {
+      if (!z.audio) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        z.audio = new Context({ latencyHint: "interactive" });
+        z.gain = z.audio.createGain();
+        // The volume comfort scales it (web/settings.js); 1 is the faithful loudness.
+        z.gain.gain.value = 0.12 * (window.zubsComforts ? window.zubsComforts.state.volumeScale : 1);
+        z.gain.connect(z.audio.destination);
+        // The audio clock stops while the context is held: what comes after is mapped afresh.
+        z.audio.onstatechange = function () {
+          if (z.audio.state !== "running") z.runOffset = null;
+        };
       }
-    };
-
-    z.toggleFullscreen = function () {
-      const d = document;
-      if (d.fullscreenElement || d.webkitFullscreenElement) {
-        if (d.exitFullscreen) d.exitFullscreen().catch(function () {});
-        else if (d.webkitExitFullscreen) d.webkitExitFullscreen();
-        return;
+      // Browsers hold a new context until the user has pressed something.
+      if (z.audio.state === "suspended" && !z.idleSuspended && !z.resuming) {
+        z.audio.resume().then(function () {
+          zubsKeepAwakeUntil(z.audio.currentTime);
+        }, function () {});
       }
-      const page = d.documentElement;
-      const lockEscape = function () {
-        // Escape is the game's key: with the keyboard locked a press reaches the game, and
-        // holding it leaves full screen.
-        if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(["Escape"]).catch(function () {});
-      };
-      if (page.requestFullscreen) page.requestFullscreen({ navigationUI: "hide" }).then(lockEscape).catch(function () {});
-      else if (page.webkitRequestFullscreen) page.webkitRequestFullscreen();
+    } catch (error) {
+      z.audio = null;
+    }
+  },
+
+  $zubsToggleFullscreen: function () {
+    const d = document;
+    if (d.fullscreenElement || d.webkitFullscreenElement) {
+      if (d.exitFullscreen) d.exitFullscreen().catch(function () {});
+      else if (d.webkitExitFullscreen) d.webkitExitFullscreen();
+      return;
+    }
+    const page = d.documentElement;
+    const lockEscape = function () {
+      // Escape is the game's key: with the keyboard locked a press reaches the game, and
+      // holding it leaves full screen.
+      if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(["Escape"]).catch(function () {});
     };
+    if (page.requestFullscreen) page.requestFullscreen({ navigationUI: "hide" }).then(lockEscape).catch(function () {});
+    else if (page.webkitRequestFullscreen) page.webkitRequestFullscreen();
+  },
+
+  // The fullscreen button (when the page has one), and its pressed state as full screen comes
+  // and goes.
+  $zubsHookFullscreenButton__deps: ["$zubsStartAudio", "$zubsToggleFullscreen"],
+  $zubsHookFullscreenButton: function () {
     document.addEventListener("fullscreenchange", function () {
       const on = !!document.fullscreenElement;
       if (!on && navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
@@ -155,105 +204,130 @@ mergeInto(LibraryManager.library, {
     const button = document.getElementById("fullscreen");
     if (button) {
       button.addEventListener("click", function (event) {
-        z.startAudio();
-        z.toggleFullscreen();
+        zubsStartAudio();
+        zubsToggleFullscreen();
         // Keys must go on reaching the game, not press the button again.
         event.currentTarget.blur();
       });
     }
+  },
 
-    // The backend's answer to a press: 1 = keep the browser from acting on it, 2 = presses
-    // were queued, and the sleeping game is woken.
-    const woken = function (result) {
-      if ((result & 2) && z.wake) z.wake();
-      return result;
-    };
-    // One key press into the game: its place (KeyboardEvent.code), its text (KeyboardEvent.key)
-    // and the modifier bits (1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt, 16 AltGr, 32 the
-    // system key, 64 Caps Lock, 128 Num Lock, 256 auto-repeat).
-    z.press = function (code, key, flags) {
-      stringToUTF8(code, codeBuf, bufSize);
-      stringToUTF8(key, keyBuf, bufSize);
-      return woken(_zubs_web_key(flags));
-    };
-    // The page's controls (web/zubs_page.js) reach the game through these: the on-screen keys
-    // as key presses, a press on the picture at its pixel (x 0..319, y 0..199), the answer
-    // buttons of a question.
-    // The device pixels the picture covers on the page: the canvas holds the frame at whole
-    // multiples at or just above them, each game pixel a block of the same size, and the
-    // browser brings that down smoothly; where they are whole multiples it is drawn sharp.
-    z.draw = function () {
-      if (!z.image) return;
-      const fw = z.image.width;
-      const fh = z.image.height;
-      const w = z.fitW ? fw * Math.max(1, Math.ceil(z.fitW / fw)) : fw;
-      const h = z.fitH ? fh * Math.max(1, Math.ceil(z.fitH / fh)) : fh;
-      if (z.canvas.width !== w || z.canvas.height !== h) {
-        z.canvas.width = w;
-        z.canvas.height = h;
-      }
-      z.canvas.classList.toggle("smooth", !!z.fitW && (w !== z.fitW || h !== z.fitH));
-      z.context.imageSmoothingEnabled = false;
-      z.context.drawImage(z.source, 0, 0, w, h);
-    };
+  // The backend's answer to a press: 1 = keep the browser from acting on it, 2 = presses
+  // were queued, and the sleeping game is woken.
+  $zubsWoken__deps: ["$zubsPage"],
+  $zubsWoken: function (result) {
+    if ((result & 2) && zubsPage.wake) zubsPage.wake();
+    return result;
+  },
+
+  // One key press into the game: its place (KeyboardEvent.code), its text (KeyboardEvent.key)
+  // and the modifier bits (1 left Shift, 2 right Shift, 4 Ctrl, 8 Alt, 16 AltGr, 32 the
+  // system key, 64 Caps Lock, 128 Num Lock, 256 auto-repeat).
+  $zubsPress__deps: ["$zubsPage", "$zubsWoken"],
+  $zubsPress: function (code, key, flags) {
+    const z = zubsPage;
+    stringToUTF8(code, z.codeBuf, z.bufSize);
+    stringToUTF8(key, z.keyBuf, z.bufSize);
+    return zubsWoken(_zubs_web_key(flags));
+  },
+
+  // The device pixels the picture covers on the page: the canvas holds the frame at whole
+  // multiples at or just above them, each game pixel a block of the same size, and the
+  // browser brings that down smoothly; where they are whole multiples it is drawn sharp.
+  $zubsDraw__deps: ["$zubsPage"],
+  $zubsDraw: function () {
+    const z = zubsPage;
+    if (!z.image) return;
+    const fw = z.image.width;
+    const fh = z.image.height;
+    const w = z.fitW ? fw * Math.max(1, Math.ceil(z.fitW / fw)) : fw;
+    const h = z.fitH ? fh * Math.max(1, Math.ceil(z.fitH / fh)) : fh;
+    if (z.canvas.width !== w || z.canvas.height !== h) {
+      z.canvas.width = w;
+      z.canvas.height = h;
+    }
+    z.canvas.classList.toggle("smooth", !!z.fitW && (w !== z.fitW || h !== z.fitH));
+    z.context.imageSmoothingEnabled = false;
+    z.context.drawImage(z.source, 0, 0, w, h);
+  },
+
+  // The page's controls (web/zubs_page.js) reach the game through these: the on-screen keys
+  // as key presses, a press on the picture at its pixel (x 0..319, y 0..199), the answer
+  // buttons of a question.
+  $zubsOfferControls__deps: ["$zubsPage", "$zubsDraw", "$zubsPress", "$zubsWoken"],
+  $zubsOfferControls: function () {
+    const z = zubsPage;
     Module.zubsControls = {
       fit: function (w, h) {
         z.fitW = w;
         z.fitH = h;
-        z.draw();
+        zubsDraw();
       },
-      press: z.press,
+      press: zubsPress,
       pointer: function (x, y) {
-        return woken(_zubs_web_pointer(x, y));
+        return zubsWoken(_zubs_web_pointer(x, y));
       },
       answer: function (yes) {
-        return woken(_zubs_web_answer(yes ? 1 : 0));
+        return zubsWoken(_zubs_web_answer(yes ? 1 : 0));
       },
     };
     window.dispatchEvent(new CustomEvent("zubs-ready", { detail: Module.zubsControls }));
+  },
 
-    const onKey = function (event) {
-      const code = event.code || "";
-      if (event.type === "keyup") {
-        if (code === "ShiftLeft") z.leftShift = false;
-        if (code === "ShiftRight") z.rightShift = false;
-        return;
-      }
-      if (code === "ShiftLeft") z.leftShift = true;
-      if (code === "ShiftRight") z.rightShift = true;
-      if (!event.shiftKey) {
-        z.leftShift = false;
-        z.rightShift = false;
-      }
-      z.startAudio();
-      if ((code === "Enter" || code === "NumpadEnter") && event.altKey && !event.ctrlKey && !event.metaKey) {
-        // The page's own key, as in the desktop window: the game never sees it.
-        event.preventDefault();
-        if (!event.repeat) z.toggleFullscreen();
-        return;
-      }
-      let left = z.leftShift;
-      const right = z.rightShift;
-      if (event.shiftKey && !left && !right) left = true;
-      const state = function (name) {
-        return event.getModifierState ? event.getModifierState(name) : false;
-      };
-      const flags = (left ? 1 : 0) | (right ? 2 : 0) | (event.ctrlKey ? 4 : 0) | (event.altKey ? 8 : 0) |
-        (state("AltGraph") ? 16 : 0) | (event.metaKey ? 32 : 0) | (state("CapsLock") ? 64 : 0) |
-        (state("NumLock") ? 128 : 0) | (event.repeat ? 256 : 0);
-      if (z.press(code, event.key || "", flags) & 1) event.preventDefault();
+  // A physical key going down or up: the Shift keys' sides kept, Alt+Enter kept for the page,
+  // the rest pressed into the game.
+  $zubsOnKey__deps: ["$zubsPage", "$zubsStartAudio", "$zubsToggleFullscreen", "$zubsPress"],
+  $zubsOnKey: function (event) {
+    const z = zubsPage;
+    const code = event.code || "";
+    if (event.type === "keyup") {
+      if (code === "ShiftLeft") z.leftShift = false;
+      if (code === "ShiftRight") z.rightShift = false;
+      return;
+    }
+    if (code === "ShiftLeft") z.leftShift = true;
+    if (code === "ShiftRight") z.rightShift = true;
+    if (!event.shiftKey) {
+      z.leftShift = false;
+      z.rightShift = false;
+    }
+    zubsStartAudio();
+    if ((code === "Enter" || code === "NumpadEnter") && event.altKey && !event.ctrlKey && !event.metaKey) {
+      // The page's own key, as in the desktop window: the game never sees it.
+      event.preventDefault();
+      if (!event.repeat) zubsToggleFullscreen();
+      return;
+    }
+    let left = z.leftShift;
+    const right = z.rightShift;
+    if (event.shiftKey && !left && !right) left = true;
+    const state = function (name) {
+      return event.getModifierState ? event.getModifierState(name) : false;
     };
-    window.addEventListener("keydown", onKey, true);
-    window.addEventListener("keyup", onKey, true);
+    const flags = (left ? 1 : 0) | (right ? 2 : 0) | (event.ctrlKey ? 4 : 0) | (event.altKey ? 8 : 0) |
+      (state("AltGraph") ? 16 : 0) | (event.metaKey ? 32 : 0) | (state("CapsLock") ? 64 : 0) |
+      (state("NumLock") ? 128 : 0) | (event.repeat ? 256 : 0);
+    if (zubsPress(code, event.key || "", flags) & 1) event.preventDefault();
+  },
+
+  // The window's key handlers; a press of a pointer anywhere lets the audio start too.
+  $zubsHookKeys__deps: ["$zubsPage", "$zubsOnKey", "$zubsStartAudio"],
+  $zubsHookKeys: function () {
+    const z = zubsPage;
+    window.addEventListener("keydown", zubsOnKey, true);
+    window.addEventListener("keyup", zubsOnKey, true);
     window.addEventListener("blur", function () {
       z.leftShift = false;
       z.rightShift = false;
     });
     window.addEventListener("pointerdown", function () {
-      z.startAudio();
+      zubsStartAudio();
     }, true);
+  },
 
-    // The display's refresh period, from the intervals of a few animation frames.
+  // The display's refresh period, from the intervals of a few animation frames: found(period
+  // in microseconds) when it is a plausible one.
+  $zubsMeasureFramePeriod: function (found) {
     const stamps = [];
     const sample = function (t) {
       stamps.push(t);
@@ -267,7 +341,7 @@ mergeInto(LibraryManager.library, {
         return a - b;
       });
       const median = gaps[gaps.length >> 1] * 1000;
-      if (median >= 6000 && median <= 34000) z.framePeriodUs = Math.round(median);
+      if (median >= 6000 && median <= 34000) found(Math.round(median));
     };
     requestAnimationFrame(sample);
   },
@@ -287,7 +361,7 @@ mergeInto(LibraryManager.library, {
     return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
   },
 
-  zubs_web_present__deps: ["$zubsPage"],
+  zubs_web_present__deps: ["$zubsPage", "$zubsDraw"],
   zubs_web_present: function (rgb, width, height) {
     const z = zubsPage;
     if (!z.image || z.image.width !== width || z.image.height !== height) {
@@ -304,7 +378,7 @@ mergeInto(LibraryManager.library, {
       out[i] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >>> 16) & 0xff);
     }
     z.sourceContext.putImageData(z.image, 0, 0);
-    z.draw();
+    zubsDraw();
     if (z.test) {
       z.test.frames += 1;
       if (z.test.firstFrameMs === null) z.test.firstFrameMs = performance.now();
@@ -316,14 +390,14 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  zubs_web_show_ended__deps: ["$zubsPage"],
+  zubs_web_show_ended__deps: ["$zubsPage", "$zubsDraw"],
   zubs_web_show_ended: function (ended) {
     const z = zubsPage;
     if (ended) {
       // The game has gone: nothing of it stays on the screen behind the note.
       z.sourceContext.fillStyle = "#000";
       z.sourceContext.fillRect(0, 0, z.source.width, z.source.height);
-      z.draw();
+      zubsDraw();
     }
     const note = document.getElementById("ended");
     if (note) note.hidden = !ended;
@@ -333,7 +407,7 @@ mergeInto(LibraryManager.library, {
   // microseconds) when the audio context runs; logged for the tests either way. A new run maps
   // the speaker's clock onto the audio clock afresh, the lead ahead, so the entries of one run
   // follow each other exactly.
-  zubs_web_tone__deps: ["$zubsPage"],
+  zubs_web_tone__deps: ["$zubsPage", "$zubsSchedule"],
   zubs_web_tone: function (frequency, units, startUs, endUs, newRun) {
     const z = zubsPage;
     const entry = {
@@ -368,14 +442,14 @@ mergeInto(LibraryManager.library, {
           // Waking took a moment: the run starts that much later, all of it, so that its
           // first note is not cut short and the rest keep their places.
           if (waiting.length) z.runOffset = audio.currentTime + z.leadS - waiting[0].startUs / 1e6;
-          for (const e of waiting) z.schedule(e, true);
+          for (const e of waiting) zubsSchedule(e, true);
         }, function () {
           z.resuming = false;
         });
       }
       return;
     }
-    z.schedule(entry);
+    zubsSchedule(entry);
   },
 
   // What a pointer can do on the screen in view (0 nothing, 1 any key, 2 places, 3 a question):

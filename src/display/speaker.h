@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "display/tune.h"
-#include "settings/comforts.h"
 
 namespace zubs {
+
+// The speaker's faithful level, of 0..100: about 18% of full scale.
+inline constexpr int kFaithfulVolume = 18;
 
 class Speaker {
  public:

@@ -26,6 +26,11 @@ constexpr std::array<ComfortInfo, kComfortCount> kComforts = {{
      "Ctrl+S switches the answer tunes with no sign on the screen", &Comforts::sound_sign, nullptr, 0, 1},
     {"volume", "loudness of the tunes, 0 to 100 (18 as the game always was)",
      "the square wave is at about 18% of full scale", nullptr, &Comforts::volume, 0, 100},
+    {"practice", "letters missed in the last 30 days are asked more often",
+     "every letter is asked with the same chance, whatever was missed before", &Comforts::practice, nullptr,
+     0, 1},
+    {"keep-progress", "keep every answer on this computer for the Progress page (on by default)",
+     "nothing is kept: the game reads and writes no files", &Comforts::keep_progress, nullptr, 0, 1, false},
 }};
 
 bool SwitchValue(std::string_view v, bool& out) {
@@ -41,6 +46,27 @@ bool SwitchValue(std::string_view v, bool& out) {
 std::string NumberText(int n) {
   char digits[12];
   return std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+std::string PrintableText(std::string_view bytes, size_t longest) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  const bool cut = bytes.size() > longest;
+  if (cut) bytes = bytes.substr(0, longest);
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7f) {
+      out.push_back(ch);
+    } else {
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  if (cut) out += "...";
+  return out;
 }
 
 const std::array<ComfortInfo, kComfortCount>& ComfortTable() {
@@ -62,7 +88,7 @@ bool SetComfortValue(Comforts& c, const ComfortInfo& info, std::string_view valu
   if (info.flag) {
     bool on = false;
     if (!SwitchValue(value, on)) {
-      error = "bad value '" + std::string(value) + "' for " + info.name + " (on or off)";
+      error = "bad value '" + PrintableText(value) + "' for " + info.name + " (on or off)";
       return false;
     }
     c.*info.flag = on;
@@ -72,8 +98,8 @@ bool SetComfortValue(Comforts& c, const ComfortInfo& info, std::string_view valu
   const char* end = value.data() + value.size();
   const auto [ptr, ec] = std::from_chars(value.data(), end, n);
   if (value.empty() || ec != std::errc() || ptr != end || n < info.low || n > info.high) {
-    error = "bad value '" + std::string(value) + "' for " + info.name + " (" + NumberText(info.low) + " to " +
-            NumberText(info.high) + ")";
+    error = "bad value '" + PrintableText(value) + "' for " + info.name + " (" + NumberText(info.low) +
+            " to " + NumberText(info.high) + ")";
     return false;
   }
   c.*info.level = n;

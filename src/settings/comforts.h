@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace zubs {
+#include "display/speaker.h"
 
-// The speaker's faithful level: about 18% of full scale.
-constexpr int kFaithfulVolume = 18;
+namespace zubs {
 
 struct Comforts {
   bool bright_letters = false;   // glyphs in light blue (sixteen colours)
@@ -19,6 +18,10 @@ struct Comforts {
   bool arrow_keys = false;       // arrows and Tab move the box cursor; a letter picks its choice
   bool sound_sign = false;       // the backend shows a speaker sign when Ctrl+S switches
   int volume = kFaithfulVolume;  // 0..100, the square wave's amplitude
+  bool practice = false;         // letters missed lately are asked more often
+  // Not a comfort but a setting of the same table: every answer kept on the device for the
+  // parents' page. It changes nothing the child sees, so it is on by default.
+  bool keep_progress = true;
 
   bool operator==(const Comforts&) const = default;
 };
@@ -31,9 +34,15 @@ struct ComfortInfo {
   bool Comforts::*flag;     // an on/off comfort, or
   int Comforts::*level;     // a number from low to high
   int low, high;
+  // False for a setting that changes nothing a replay shows (keep-progress): a recording's
+  // options leave it out.
+  bool replayed = true;
 };
 
-inline constexpr int kComfortCount = 6;
+inline constexpr int kComfortCount = 8;
+// The rows a child can notice come first in the table; the settings after them (keep-progress)
+// change nothing in the game (a recording leaves them out, the page offers only the first).
+inline constexpr int kComfortRowsSeen = 7;
 const std::array<ComfortInfo, kComfortCount>& ComfortTable();
 // The row of that name, or null.
 const ComfortInfo* FindComfort(std::string_view name);
@@ -41,6 +50,10 @@ const ComfortInfo* FindComfort(std::string_view name);
 // A whole number as text. Not std::to_string, which brings the whole of printf into the
 // web page.
 std::string NumberText(int n);
+// Bytes as they may be shown on a terminal: a backslash doubled, a control byte or one past
+// ASCII as \xNN, as the script tools say them; more than longest bytes are cut short with
+// "...".
+std::string PrintableText(std::string_view bytes, size_t longest = 40);
 // The value as written in the file: "on"/"off", or the number.
 std::string ComfortValueText(const Comforts& c, const ComfortInfo& info);
 // Sets one comfort from its text ("on", "off", "yes", "no", "true", "false", "1", "0"

@@ -15,8 +15,8 @@
 #include "counting_platform.h"
 #include "display/line_input.h"
 #include "platform/headless/headless_platform.h"
-#include "replay/replay_script.h"
 #include "replay/script_player.h"
+#include "script/replay_script.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 

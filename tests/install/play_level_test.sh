@@ -97,6 +97,6 @@ grep -q '^ZUBS_BUILD_BENCH:BOOL=OFF$' "$B/CMakeCache.txt" || fail "play.sh confi
 # The font generator runs on the way: the game's character tables are made by it.
 others=$(find "$B" -maxdepth 1 -type f -executable -name 'zubs*' ! -name zubs ! -name zubs-fontgen -printf '%f ')
 [ -z "$others" ] || fail "play.sh built more than the game: $others"
-[ ! -e "$B/data/zubs.6" ] && [ ! -e "$B/data/zubs.png" ] || fail "play.sh made the installed files too"
+{ [ ! -e "$B/data/zubs.6" ] && [ ! -e "$B/data/zubs.png" ]; } || fail "play.sh made the installed files too"
 echo "ok: play.sh built only build/zubs, which says '$version'"
 echo PASS

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/png_writer.h"
+#include "png/png_writer.h"
 
 namespace fs = std::filesystem;
 

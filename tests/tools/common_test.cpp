@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/output_file.h"
-#include "common/png_writer.h"
-#include "common/script_error.h"
+#include "png/png_writer.h"
+#include "script/output_file.h"
+#include "script/script_error.h"
 
 namespace zubs {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "replay/key_recorder.h"
-#include "replay/replay_script.h"
+#include "script/key_recorder.h"
+#include "script/replay_script.h"
 
 namespace zubs::replay {
 namespace {
@@ -136,6 +136,26 @@ TEST(KeyRecorder, AWriteFailureIsKeptOnceAndRecordingStops) {
   EXPECT_FALSE(nowhere.Open("/nonexistent-dir/x.script", {}));
   EXPECT_NE(nowhere.error().find("cannot write /nonexistent-dir/x.script"), std::string::npos)
       << nowhere.error();
+}
+
+TEST(RecordedOptions, NameWhatTheReplayNeedsAndNothingElse) {
+  // Keeping progress changes nothing a replay shows, so it is never written; practice changes
+  // which letters are asked, so it is.
+  const struct {
+    void (*set)(Comforts&);
+    const char* options;
+  } cases[] = {
+      {[](Comforts&) {}, "--start 10:00:00.000000"},
+      {[](Comforts& c) { c.keep_progress = false; }, "--start 10:00:00.000000"},
+      {[](Comforts& c) { c.practice = true; }, "--start 10:00:00.000000 --practice=on"},
+      {[](Comforts& c) { c.practice = true, c.keep_progress = false, c.volume = 40; },
+       "--start 10:00:00.000000 --volume=40 --practice=on"},
+  };
+  for (const auto& c : cases) {
+    Comforts comforts;
+    c.set(comforts);
+    EXPECT_EQ(RecordedOptions(36000, false, comforts), c.options);
+  }
 }
 
 }  // namespace

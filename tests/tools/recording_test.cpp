@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "common/png_writer.h"
 #include "platform/headless/headless_platform.h"
-#include "replay/key_recorder.h"
-#include "replay/replay_script.h"
+#include "png/png_writer.h"
 #include "replay/script_player.h"
+#include "script/key_recorder.h"
+#include "script/replay_script.h"
 #include "shell/game.h"
 
 namespace zubs::replay {

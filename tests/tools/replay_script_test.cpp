@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/replay_script.h"
+#include "script/replay_script.h"
 
 namespace zubs::replay {
 namespace {

@@ -18,16 +18,16 @@
 #include <vector>
 
 #include "common/globals.h"
-#include "common/png_writer.h"
-#include "common/script_error.h"
 #include "display/frame.h"
 #include "display/machine.h"
 #include "library/library.h"
 #include "library/picture.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/standard_streams.h"
+#include "png/png_writer.h"
 #include "probe/picture_details.h"
 #include "probe/picture_summary.h"
+#include "script/script_error.h"
 
 namespace zubs {
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "common/globals.h"
-#include "common/png_writer.h"
 #include "display/frame.h"
 #include "library/library.h"
 #include "platform/headless/headless_platform.h"
+#include "png/png_writer.h"
 
 namespace zubs {
 namespace {

@@ -11,15 +11,15 @@
 #include <string_view>
 
 #include "common/globals.h"
-#include "common/output_file.h"
-#include "common/png_writer.h"
-#include "common/script_error.h"
-#include "common/script_words.h"
 #include "display/frame.h"
 #include "display/machine.h"
 #include "library/library.h"
 #include "platform/headless/headless_platform.h"
+#include "png/png_writer.h"
 #include "render/gallery.h"
+#include "script/output_file.h"
+#include "script/script_error.h"
+#include "script/script_words.h"
 
 namespace zubs {
 namespace {

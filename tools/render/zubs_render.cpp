@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "common/script_error.h"
 #include "platform/standard_streams.h"
 #include "render/render_script.h"
+#include "script/script_error.h"
 
 int main(int argc, char** argv) {
   zubs::EnsureStandardStreams();

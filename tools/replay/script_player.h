@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
-#include "replay/replay_script.h"
+#include "script/replay_script.h"
 
 namespace zubs::replay {
 

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/sdl/scaling.h"
+#include "platform/scaling.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_pointer.h"
 #include "platform/sdl/sound_sign.h"
@@ -133,7 +133,7 @@ bool SdlPlatform::OpenWindow(std::string& error) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
   }
-  const sdl::Rect size = sdl::DefaultWindowSize(usable.w, usable.h);
+  const scaling::Rect size = scaling::DefaultWindowSize(usable.w, usable.h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
@@ -145,7 +145,7 @@ bool SdlPlatform::OpenWindow(std::string& error) {
   // The size the window comes back to from fullscreen, even when it started there.
   windowed_w_ = size.w;
   windowed_h_ = size.h;
-  const sdl::Rect least = sdl::MinimumWindowSize(usable.w, usable.h);
+  const scaling::Rect least = scaling::MinimumWindowSize(usable.w, usable.h);
   SDL_SetWindowMinimumSize(window_, least.w, least.h);
   if (fullscreen_) SDL_ShowCursor(SDL_DISABLE);
 
@@ -308,7 +308,7 @@ void SdlPlatform::Present(const Frame& frame) {
       if (row.y < 0 || row.y >= frame.height || x0 >= x1) continue;
       const size_t at = static_cast<size_t>(row.y) * w + static_cast<size_t>(x0);
       std::memcpy(frame_.data() + at, frame.rgb + at, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
-      changed_.push_back(sdl::Rect{x0, row.y, x1 - x0, 1});
+      changed_.push_back(scaling::Rect{x0, row.y, x1 - x0, 1});
     }
   } else if (!change.none()) {
     // Only the part the machine says changed is looked at; within it, only the spans that
@@ -316,7 +316,8 @@ void SdlPlatform::Present(const Frame& frame) {
     const int x0 = std::clamp(change.x0, 0, frame.width), x1 = std::clamp(change.x1, 0, frame.width);
     const int y0 = std::clamp(change.y0, 0, frame.height), y1 = std::clamp(change.y1, 0, frame.height);
     if (x0 < x1 && y0 < y1)
-      sdl::TakeChanges(frame.rgb, frame_.data(), frame.width, sdl::Rect{x0, y0, x1 - x0, y1 - y0}, changed_);
+      scaling::TakeChanges(frame.rgb, frame_.data(), frame.width, scaling::Rect{x0, y0, x1 - x0, y1 - y0},
+                           changed_);
   }
   if (whole_ || !changed_.empty()) Show();
   if (!presented_ && options_.verbose)
@@ -355,23 +356,23 @@ void SdlPlatform::Show() {
   const bool sign = sign_until != std::numeric_limits<int64_t>::max() && sign_until > now;
   if (sign) whole_ = true;
   if (whole_) {
-    scaler_.Plan(frame_w_, frame_h_, sdl::FourThreeArea(surface->w, surface->h));
-    changed_.assign(1, sdl::Rect{0, 0, frame_w_, frame_h_});
+    scaler_.Plan(frame_w_, frame_h_, scaling::FourThreeArea(surface->w, surface->h));
+    changed_.assign(1, scaling::Rect{0, 0, frame_w_, frame_h_});
   } else {
     // Each rectangle is one put to the display server, which costs it about as much as
     // copying kPutPixels window pixels more: rectangles close together go as one.
-    const sdl::Rect& area = scaler_.area();
+    const scaling::Rect& area = scaler_.area();
     const int64_t window_per_frame_pixel =
         std::max<int64_t>(1, static_cast<int64_t>(area.w) * area.h / std::max(1, frame_w_ * frame_h_));
-    sdl::FewerRects(changed_, std::max<int64_t>(1, kPutPixels / window_per_frame_pixel));
+    scaling::FewerRects(changed_, std::max<int64_t>(1, kPutPixels / window_per_frame_pixel));
   }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   if (whole_) std::memset(target->pixels, 0, static_cast<size_t>(target->pitch) * target->h);
   window_rects_.clear();
   if (!frame_.empty()) {
-    for (const sdl::Rect& c : changed_) {
-      const sdl::Rect r = scaler_.Scale(frame_.data(), c.x, c.y, c.x + c.w, c.y + c.h,
-                                        static_cast<uint32_t*>(target->pixels), target->pitch);
+    for (const scaling::Rect& c : changed_) {
+      const scaling::Rect r = scaler_.Scale(frame_.data(), c.x, c.y, c.x + c.w, c.y + c.h,
+                                            static_cast<uint32_t*>(target->pixels), target->pitch);
       if (r.w > 0 && r.h > 0) window_rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
     }
   }
@@ -384,7 +385,7 @@ void SdlPlatform::Show() {
         SDL_BlitSurface(shadow_, &r, surface, &to);
       }
     if (sign && renderer()) {
-      const sdl::Rect& area = scaler_.area();
+      const scaling::Rect& area = scaler_.area();
       sound_sign_->Draw(renderer_, SDL_Rect{area.x, area.y, area.w, area.h}, now);
       SDL_RenderFlush(renderer_);
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/platform.h"
-#include "platform/sdl/scaling.h"
+#include "platform/scaling.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -100,10 +100,10 @@ class SdlPlatform final : public Platform {
   SDL_Surface* surface_ = nullptr;  // the window's surface last drawn into, and its size
   int surface_w_ = 0, surface_h_ = 0;
   bool window_surface_ok_ = false;
-  sdl::Scaler scaler_;
+  scaling::Scaler scaler_;
   std::vector<uint32_t> frame_;  // the frame shown, to find what the next one changes
   int frame_w_ = 0, frame_h_ = 0;
-  std::vector<sdl::Rect> changed_;      // the kept frame's rectangles not yet in the window
+  std::vector<scaling::Rect> changed_;  // the kept frame's rectangles not yet in the window
   std::vector<SDL_Rect> window_rects_;  // where they went in it
   bool whole_ = true;                   // the window needs all of it drawn again (new size, new surface)
   bool fullscreen_ = false;

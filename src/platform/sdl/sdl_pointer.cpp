@@ -1,7 +1,7 @@
 // Mouse presses in the desktop window as key presses.
 #include "platform/sdl/sdl_pointer.h"
 
-#include "platform/sdl/scaling.h"
+#include "platform/scaling.h"
 
 namespace zubs::sdl {
 
@@ -10,7 +10,7 @@ bool PicturePoint(SDL_Window* window, int x, int y, int& px, int& py) {
   // window, whatever its pixels are made of.
   int win_w = 0, win_h = 0;
   SDL_GetWindowSize(window, &win_w, &win_h);
-  const Rect area = FourThreeArea(win_w, win_h);
+  const scaling::Rect area = scaling::FourThreeArea(win_w, win_h);
   if (area.w <= 0 || x < area.x || y < area.y || x >= area.x + area.w || y >= area.y + area.h) return false;
   px = static_cast<int>(static_cast<long long>(x - area.x) * 320 / area.w);
   py = static_cast<int>(static_cast<long long>(y - area.y) * 200 / area.h);
