@@ -94,7 +94,8 @@ void BM_PresentJetStepRowsJoined(benchmark::State& state) {
     f.Step();
     (void)keeper.Update(f.machine.screen, LineCursor{});
     rects.clear();
-    for (const RowChange& row : keeper.rows()) {
+    for (int i = 0; i < keeper.row_count(); ++i) {
+      const RowChange& row = keeper.rows()[i];
       const size_t at = static_cast<size_t>(row.y) * 320 + static_cast<size_t>(row.x0);
       std::memcpy(kept.data() + at, keeper.rgb() + at,
                   static_cast<size_t>(row.x1 - row.x0) * sizeof(uint32_t));

@@ -81,7 +81,7 @@ bench_json() {
 
 if want draw; then
   say "whole-screen fill against plain writes"
-  bench_json '^BM_(PlainWriteOfTheScreen|ScanThenMemsetOfTheScreen|ReadTellWriteOfTheScreen|PixelByPixelWriteOfTheScreen|FloodFillOfTheScreen|FillPainterOfTheScreen/[0-9])$' >"$WORK/draw.json"
+  bench_json '^BM_(PlainWriteOfTheScreen|ScanThenMemsetOfTheScreen|ReadTellWriteOfTheScreen|PixelByPixelWriteOfTheScreen|FloodFillOfTheScreen|FillOf50ba1a4OfTheScreen|FillPainterOfTheScreen/[0-9])$' >"$WORK/draw.json"
   python3 - "$WORK/draw.json" "$NOTES" >>"$ROWS" <<'EOF'
 import json, sys
 m = {}
@@ -99,11 +99,22 @@ print("| whole-screen FloodFill | %.2f us | every pixel read, told from the bord
       % (fill / 1e3, m["BM_ReadTellWriteOfTheScreen"] / 1e3, fill / m["BM_ReadTellWriteOfTheScreen"], cmd % "build/zubs-bench"))
 print("| whole-screen FloodFill | %.2f us | the same pixels one SetPixel at a time: %.2f us | %.2fx | - | - | `%s` |"
       % (fill / 1e3, pixel / 1e3, fill / pixel, cmd % "build/zubs-bench"))
-names = {"0": "plain C++", "1": "AVX2", "2": "AVX-512"}
-builds = ["%s %.2f us (%.2fx)" % (names[k[-1]], v / 1e3, v / plain) for k, v in sorted(m.items())
-          if k.startswith("BM_FillPainterOfTheScreen/")]
-with open(sys.argv[2], "a") as notes:
-    print("Whole-screen fill by build of it, against the memset: " + ", ".join(builds) + ".", file=notes)
+# Each build of the fill, forced whatever this processor would choose, beside the memset and
+# beside the fill of commit 50ba1a4 (memchr, memcmp and memset a run), all in this run.
+names = {"0": "plain C++ (16-byte portable vectors: the web page, ARM, x86 without AVX2)", "1": "AVX2", "2": "AVX-512"}
+old = m.get("BM_FillOf50ba1a4OfTheScreen")
+pcmd = "%s --benchmark_filter='FillPainterOfTheScreen|FillOf50ba1a4|PlainWrite' --benchmark_repetitions=9"
+for k, v in sorted(m.items()):
+    if not k.startswith("BM_FillPainterOfTheScreen/"):
+        continue
+    r = v / plain
+    print("| whole-screen fill, the %s painter (forced) | %.2f us | plain write of the 64,000 pixels (memset): %.2f us | %.2fx | at most 2x | %s | `%s` |"
+          % (names[k[-1]], v / 1e3, plain / 1e3, r, "met" if r <= 2 else "**missed**", pcmd % "build/zubs-bench"))
+    if old:
+        r = v / old
+        print("| whole-screen fill, the %s painter (forced) | %.2f us | the fill of commit 50ba1a4 (memchr, memcmp, memset a run): %.2f us | %.2fx | %s | %s | `%s` |"
+              % (names[k[-1]].split(" (")[0], v / 1e3, old / 1e3, r, "at most 1x" if k[-1] == "0" else "-",
+                 ("met" if r <= 1 else "**missed**") if k[-1] == "0" else "-", pcmd % "build/zubs-bench"))
 EOF
 
   # Where a fill's instructions go, counted by callgrind (repeatable, unlike time).
@@ -484,12 +495,12 @@ print("%.3f" % (sum(rows) / len(rows) / h) if len(rows) > 20 else "-1")'
 # choice wraps round to the last entry, then Down (or until it stays, in a list that does
 # not wrap). Each key waits for the choice to move.
 tux_first_entry() {
-  local y y2 i j
+  local y y2
   screen_shot "$T/tux.png"
   y=$(yellow_row "$T/tux.png")
-  for i in 1 2 3 4 5 6 7 8 9; do
+  for _ in 1 2 3 4 5 6 7 8 9; do
     xdotool key Up
-    for j in $(seq 20); do
+    for _ in $(seq 20); do
       sleep 0.1
       screen_shot "$T/tux.png"
       y2=$(yellow_row "$T/tux.png")
@@ -501,7 +512,7 @@ tux_first_entry() {
     fi
     if awk -v a="$y" -v b="$y2" 'BEGIN {exit !(b > a + 0.02)}'; then
       xdotool key Down
-      for j in $(seq 30); do
+      for _ in $(seq 30); do
         sleep 0.1
         screen_shot "$T/tux.png"
         awk -v a="$y2" -v b="$(yellow_row "$T/tux.png")" 'BEGIN {exit !(b < a - 0.02)}' && return 0
@@ -545,10 +556,10 @@ asked_letter() {
 # cover_screen WID: the window made the size of the whole screen, at its corner, as a window
 # manager would make it for a full screen (there is none on these servers to do it).
 cover_screen() {
-  local size i
+  local size
   size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
   xdotool windowsize "$1" "${size%x*}" "${size#*x}" windowmove "$1" 0 0
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     [[ $(window_geometry "$1") == "$size" ]] && return 0
     sleep 0.1
   done
@@ -888,6 +899,26 @@ if want web; then
       "$(awk -v a="$gz" -v b="$raw" 'BEGIN {printf "%.2fx", a / b}')" "below 80 KB" \
       "$(awk -v b="$gz" 'BEGIN {print (b < 80 * 1024) ? "met" : "**missed**"}')" "scripts/build-web.sh && gzip -9c each file"
     note "Web files measured: ${web_files[*]}."
+    # The page's fill and a screen clear where the page runs them: the web build's own
+    # library, its flags, in node, each beside a memset of the same bytes.
+    say "the page's fill and screen clear in node, beside a memset"
+    [[ -d /usr/share/nodejs ]] && export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # emscripten's acorn
+    flags=$(sed -n 's/^CXX_FLAGS = //p' build-web/.work/wasm/src/display/CMakeFiles/zubs_display.dir/flags.make)
+    # shellcheck disable=SC2086  # the build's flags are words of their own
+    if command -v node >/dev/null && em++ $flags -Isrc bench/web/page_fill_bench.cpp build-web/.work/wasm/src/display/libzubs_display.a \
+        -msimd128 -mbulk-memory -sENVIRONMENT=node -sSINGLE_FILE=1 -o "$WORK/page_fill.js" >"$WORK/page_fill.log" 2>&1 &&
+        node "$WORK/page_fill.js" >"$WORK/page_fill.txt"; then
+      pm=$(awk '$1 == "memset" {print $2}' "$WORK/page_fill.txt")
+      for what in "fill:the whole-screen fill (FloodFill's plain painter, SIMD)" "clear:a screen clear"; do
+        us=$(awk -v k="${what%%:*}" '$1 == k {print $2}' "$WORK/page_fill.txt")
+        row "the web page: ${what#*:}, WebAssembly in node $(node --version)" "${us} us" "a memset of the same 64,000 bytes, the same build: ${pm} us" \
+          "$(awk -v a="$us" -v b="$pm" 'BEGIN {printf "%.2fx", a / b}')" "at most 2x" \
+          "$(awk -v a="$us" -v b="$pm" 'BEGIN {print (a <= 2 * b) ? "met" : "**missed**"}')" \
+          "scripts/build-web.sh && em++ FLAGS bench/web/page_fill_bench.cpp libzubs_display.a -sENVIRONMENT=node && node"
+      done
+    else
+      note "The page's fill was not measured in node: $(tail -1 "$WORK/page_fill.log" 2>/dev/null)."
+    fi
   else
     note "The web page was not measured: emscripten (emcc) is missing or scripts/build-web.sh failed."
   fi
@@ -899,7 +930,8 @@ fi
   echo "Written by \`scripts/benchmarks.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?'),"
   echo "build \`${BUILD#"$ROOT"/}\` ($(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$BUILD/CMakeCache.txt")), on $(nproc) x $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)."
   echo "Each figure is measured in the same run as the yardstick beside it; the ratio is figure / yardstick."
-  echo "The window figures are taken under Xvfb (1920x1440, the window 1600x1200), where OpenGL is Mesa's llvmpipe."
+  echo "The processor's flags that choose a fill painter: $(grep -m1 '^flags' /proc/cpuinfo | tr ' ' '\n' | grep -x -E 'sse2|avx2|avx512f|avx512bw' | tr '\n' ' ')(the game takes the widest it runs; the benchmarks force each)."
+  echo "The window figures are taken under Xvfb (the session 1920x1440 with the window 1600x1200; the animating and peer figures each on a screen of the size named, every program covering it), where OpenGL is Mesa's llvmpipe."
   echo
   echo "| figure | measured | yardstick, same run | ratio | goal | | reproduce with |"
   echo "| --- | --- | --- | --- | --- | --- | --- |"

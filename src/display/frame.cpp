@@ -118,7 +118,7 @@ FrameChange FrameKeeper::Update(const Screen& screen, const LineCursor& cursor) 
   // A new mode is a new size or a new set of colours: nothing kept holds.
   const bool whole = mode != mode_;
   mode_ = mode;
-  rows_.clear();
+  row_count_ = 0;
   return mode == Mode::Text ? UpdateText(screen, cursor, whole) : UpdateGraphics(screen, cursor, whole);
 }
 
@@ -155,7 +155,7 @@ FrameChange FrameKeeper::UpdateGraphics(const Screen& screen, const LineCursor& 
     change.x1 = std::max(change.x1, b);
     change.y0 = std::min(change.y0, y);
     change.y1 = y + 1;
-    if (!whole) rows_.push_back(RowChange{y, a, b});
+    if (!whole) rows_[static_cast<size_t>(row_count_++)] = RowChange{y, a, b};
   }
   return change;
 }
@@ -186,7 +186,7 @@ FrameChange FrameKeeper::UpdateText(const Screen& screen, const LineCursor& curs
     change.y1 = row * 16;
     if (!whole)
       for (int y = (row - 1) * 16; y < row * 16; ++y)
-        rows_.push_back(RowChange{y, (first - 1) * 8, last * 8});
+        rows_[static_cast<size_t>(row_count_++)] = RowChange{y, (first - 1) * 8, last * 8};
   }
   return change;
 }

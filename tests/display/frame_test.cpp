@@ -41,7 +41,7 @@ void Check(FrameKeeper& keeper, const Screen& screen, const LineCursor& cursor, 
   } else if (!change.whole) {
     // Every differing pixel lies in a row listed, within its columns; the rows are listed top
     // to bottom, once each, inside the box reported.
-    const std::vector<RowChange>& rows = keeper.rows();
+    const std::vector<RowChange> rows(keeper.rows(), keeper.rows() + keeper.row_count());
     for (size_t r = 0; r < rows.size(); ++r) {
       EXPECT_TRUE(r == 0 || rows[r - 1].y < rows[r].y) << step << ": row " << rows[r].y << " out of order";
       EXPECT_LT(rows[r].x0, rows[r].x1) << step << ": row " << rows[r].y << " lists nothing";
