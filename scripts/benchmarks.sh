@@ -703,6 +703,9 @@ if want animate; then
       note "Tux Typing on the ${size} screen, % of one core for it and for the X server over 20 s of falling fish: $T_REPEAT; GCompris over 20 s of falling letters: $G_REPEAT."
     fi
     stop_other_xvfb
+    if [[ $size == "${sizes[0]}" ]]; then
+      note "The flight is the ${FLIGHT_S} s from the right letter's press (118 placements, one a display frame); the X server is the Xvfb that serves the program alone. In the 20 s of right answers the driver reads each next letter from a screenshot of zubs's window, about one every second or two, which that X server serves and counts; Tux Typing and GCompris are watched by none while measured."
+    fi
     if [[ $size == 3840x2880 ]]; then
       row "CPU while animating, zubs alone: the 4.5 s after a right answer in KEY CHASE (picture, tune, jet), ${size} fullscreen" \
         "$(first "$Z_WINDOW")% of one core" "-" "-" "below 1.5%" \
@@ -930,6 +933,7 @@ fi
   echo "Written by \`scripts/benchmarks.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?'),"
   echo "build \`${BUILD#"$ROOT"/}\` ($(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$BUILD/CMakeCache.txt")), on $(nproc) x $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)."
   echo "Each figure is measured in the same run as the yardstick beside it; the ratio is figure / yardstick."
+  echo "The machine's load while measuring (other builds may share it; the ratios side by side are what count): $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores."
   echo "The processor's flags that choose a fill painter: $(grep -m1 '^flags' /proc/cpuinfo | tr ' ' '\n' | grep -x -E 'sse2|avx2|avx512f|avx512bw' | tr '\n' ' ')(the game takes the widest it runs; the benchmarks force each)."
   echo "The window figures are taken under Xvfb (the session 1920x1440 with the window 1600x1200; the animating and peer figures each on a screen of the size named, every program covering it), where OpenGL is Mesa's llvmpipe."
   echo
