@@ -1,7 +1,5 @@
 // The game's side of the page's comforts (web/settings.js), linked with --js-library.
 
-/* global mergeInto, LibraryManager, UTF8ToString, stringToNewUTF8 */
-
 mergeInto(LibraryManager.library, {
   // The table of comforts as JSON, once at start, before the game asks for their values.
   zubs_web_comforts: function (tableJson) {
@@ -17,6 +15,10 @@ mergeInto(LibraryManager.library, {
   // The sound-sign comfort: Ctrl+S has just switched the answer tunes on (1) or off (0).
   zubs_web_sound_sign: function (on) {
     if (window.zubsComforts) window.zubsComforts.showSoundSign(!!on);
+  },
+  // The voice comfort: the words to say now, cutting any still being said ("" hushes).
+  zubs_web_say: function (text) {
+    if (window.zubsComforts) window.zubsComforts.say(UTF8ToString(text));
   },
   // The volume comfort, as a factor of the page's usual loudness.
   zubs_web_volume: function (scale) {
