@@ -894,7 +894,7 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 for h in (720, 1200, 2880):
     rows, spans, whole = (m["BM_PresentJetStep%s/%d" % (k, h)] for k in ("RowsJoined", "ChangedSpans", "Whole"))
     puts = {k: b["puts"] for b in json.load(open(sys.argv[1]))["benchmarks"] for k in ("RowsJoined", "ChangedSpans")
-            if b.get("run_name") == "BM_PresentJetStep%s/%d" % (k, h) and "puts" in b}
+            if b.get("run_name") == "BM_PresentJetStep%s/%d" % (k, h) and b.get("run_type") == "iteration" and "puts" in b}
     print("| presenting one step of the jet's flight, window %dx%d: the rows the machine says changed, in %.0f put(s) (found again by comparing, in %.0f puts: %.1f us) | %.1f us | the whole frame converted and scaled: %.0f us | %.3fx | - | - | `build/zubs-bench --benchmark_filter=^BM_PresentJetStep --benchmark_repetitions=9` |"
           % (h * 4 // 3, h, puts.get("RowsJoined", 0), puts.get("ChangedSpans", 0), spans, rows, whole, rows / whole))
 EOF
