@@ -25,6 +25,8 @@ namespace zubs {
 namespace {
 
 constexpr const char* kTitle = "zubs";
+// The X window class (WM_CLASS), which the desktop entry names as its StartupWMClass.
+constexpr const char* kWindowClass = "zubs";
 // How often SDL looks at its own affairs while the game idles (a signal such as SIGTERM
 // wakes the wait at once, and X events as they come): once a second for a while after the
 // display server last sent something (SDL settles a focus change a moment after it came, and
@@ -117,6 +119,11 @@ bool SdlPlatform::OpenWindow(std::string& error) {
   const bool accelerated = driver != nullptr && *driver != '\0' && std::strcmp(driver, "software") != 0;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? driver : "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The window's class is the game's name however the program file is called, so that a
+  // desktop's task bar puts the window under the desktop entry (its StartupWMClass). SDL 2
+  // reads it from the environment only; one set by the user stands.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (our_choice)
       error = std::string("cannot open a window: x11,wayland not available") + kNoDisplayHint;
