@@ -82,6 +82,9 @@ class SdlPlatform final : public Platform {
   void Redraw();
   void UpdateFramePeriod();
   void ToggleFullscreen();
+  // In fullscreen, makes the window really cover the display (without a window manager it
+  // does not by itself).
+  void CoverScreen();
   // Handles one event; true when it delivered a key press.
   bool Handle(const SDL_Event& event);
   void DrainQueued();
@@ -89,6 +92,8 @@ class SdlPlatform final : public Platform {
   void DeliverKey(const KeyPress& press);
   static void AudioCallback(void* self, uint8_t* stream, int len);
 
+  // Whether --verbose has said that the device would not open again (until it does).
+  bool reopen_failure_said_ = false;
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // SDL's software one, on the window's surface
