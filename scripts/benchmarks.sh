@@ -5,7 +5,7 @@
 #   scripts/benchmarks.sh [--build DIR] [--out FILE] [--only SECTIONS] [--peers]
 #     --build DIR     the build to measure (default build/, configured RelWithDebInfo)
 #     --out FILE      where the report goes (default BENCHMARKS.md)
-#     --only LIST     some of: draw,library,replay,startup,idle,animate,latency,memory,web
+#     --only LIST     some of: draw,library,replay,startup,idle,animate,latency,memory,web,progress
 #                     (default all)
 #     --peers         also Tux Typing and GCompris (installed from Debian if missing), measured
 #                     beside zubs in one interleaved run: first frame, idle CPU, CPU while
@@ -21,7 +21,7 @@ ROOT=$PWD
 
 BUILD=build
 OUT=BENCHMARKS.md
-ONLY=draw,library,replay,startup,idle,animate,latency,memory,web
+ONLY=draw,library,replay,startup,idle,animate,latency,memory,web,progress
 PEERS=0
 while (($#)); do
   case $1 in
@@ -613,6 +613,10 @@ if want latency; then
   wait_picture "$WID" "$REF/shapes.png" 10 >/dev/null || fail "SHAPES did not come"
   "$LATENCY" "$WID" 20 a b >"$T/lat.txt" 2>&1 || fail "zubs-key-latency: $(cat "$T/lat.txt")"
   stop "$PID"
+  # Progress is kept as the game plays (each letter looked at in SHAPES is an answer); the store
+  # is this run's own (tests/sdl/xvfb.sh sets XDG_STATE_HOME), and it holds the presses measured.
+  lat_kept=$("$GAME" --progress=csv 2>/dev/null | grep -c ',shapes,' || true)
+  note "Key to screen was measured with progress kept: the run's store holds ${lat_kept} letters looked at in SHAPES."
   read -r lat_med lat_p95 lat_n < <(awk '$4 != "none" {print $4}' "$T/lat.txt" | sort -n |
     awk '{a[NR] = $1} END {printf "%.2f %.2f %d\n", a[int((NR + 1) / 2)], a[int(NR * 0.95 + 0.999)], NR}')
   yard="-"
@@ -623,6 +627,24 @@ if want latency; then
   fi
   row "key to screen in SHAPES, window 1600x1200: median (95th percentile) of $lat_n presses" "$lat_med ms ($lat_p95 ms)" "$yard" "$ratio" \
     "median below 2 ms" "$(awk -v m="$lat_med" 'BEGIN {print (m < 2) ? "met" : "**missed**"}')" "build/tests/zubs-key-latency WINDOW 20 a b"
+fi
+
+if want progress; then
+  say "progress keeping: one answer's write, and the store after 100,000 answers"
+  mkdir -p "$WORK/progress"
+  "$BUILD/zubs-progress-bench" "$WORK/progress" 100000 >"$WORK/progress.txt" || fail "zubs-progress-bench failed"
+  pb() { awk -v k="$1" '$1 == k {print $2}' "$WORK/progress.txt"; }
+  row "keeping one answer, the game's side (queued for the store's writer): median (99th percentile)" \
+    "$(pb keep_median_us) us ($(pb keep_p99_us) us)" "one answer's whole write, committed: $(pb write_median_us) us" \
+    "$(awk -v a="$(pb keep_median_us)" -v b="$(pb write_median_us)" 'BEGIN {printf "%.3fx", a / b}')" \
+    "never waits for the disk" "met" "build/zubs-progress-bench DIR 100000"
+  row "one answer's write, one SQLite transaction in WAL mode: median (99th percentile)" \
+    "$(pb write_median_us) us ($(pb write_p99_us) us)" "a frame of the display: 16667 us" \
+    "$(awk -v a="$(pb write_median_us)" 'BEGIN {printf "%.4fx", a / 16667}')" "-" "-" "build/zubs-progress-bench DIR 100000"
+  row "the progress store after 100,000 answers" \
+    "$(awk -v b="$(pb size_bytes)" 'BEGIN {printf "%.1f MB", b / 1048576}')" \
+    "$(awk -v b="$(pb size_bytes)" 'BEGIN {printf "%.0f bytes an answer", b / 100000}')" "-" "-" "-" \
+    "build/zubs-progress-bench DIR 100000"
 fi
 
 if want web; then

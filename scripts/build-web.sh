@@ -51,7 +51,8 @@ emcmake cmake -S "$ROOT" -B "$WORK/wasm" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_
   -DZUBS_HOST_FONTGEN="$FONTGEN" -DZUBS_HOST_ICON="$ICON" -DZUBS_WEB_SITE="$OUT" -DZUBS_BUILD_TESTS=OFF -DZUBS_BUILD_BENCH=OFF >/dev/null
 cmake --build "$WORK/wasm" --target zubs -j"$JOBS"
 
-for f in index.html zubs.js zubs.wasm zubs_page.js settings.js sw.js manifest.webmanifest icon-192.png icon-512.png; do
+for f in index.html zubs.js zubs.wasm zubs_page.js settings.js sw.js manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png \
+  screenshot-menu.png screenshot-shapes.png; do
   [ -s "$OUT/$f" ] || { echo "build-web: $OUT/$f was not made" >&2; exit 1; }
 done
 size() { printf '%s bytes, %s gzipped' "$(wc -c <"$1" | tr -d ' ')" "$(gzip -9c "$1" | wc -c | tr -d ' ')"; }

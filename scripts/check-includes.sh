@@ -34,6 +34,7 @@ LAYERS=(
   "activities"
   "shell"
   "cli"
+  "platform/store"
   "start"
   "platform/headless platform/sdl platform/web"
   "icon"

@@ -11,6 +11,8 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/settings_page.h"
 #include "platform/standard_streams.h"
+#include "platform/store/progress_report.h"
+#include "platform/store/sqlite_store.h"
 #include "script/key_recorder.h"
 #include "settings/settings_file.h"
 #include "shell/game.h"
@@ -42,6 +44,17 @@ int main(int argc, char** argv) {
     std::puts("zubs " ZUBS_VERSION);
     return zubs::CloseStandardOutput("zubs") ? 0 : 1;
   }
+  if (!line.progress.empty()) {
+    if (line.progress != "table" && line.progress != "csv") {
+      std::fprintf(stderr, "zubs: --progress takes csv or nothing, not '%s'\n%s", line.progress.c_str(),
+                   zubs::cli::UsageText().c_str());
+      return 2;
+    }
+    const bool read =
+        zubs::store::PrintProgress(zubs::store::ProgressStorePath(), line.progress == "csv", error);
+    if (!read) std::fprintf(stderr, "zubs: %s\n", error.c_str());
+    return zubs::CloseStandardOutput("zubs") && read ? 0 : 1;
+  }
   // Each bad line of the file once, and the game plays on without it.
   for (const std::string& p : problems) std::fprintf(stderr, "zubs: %s\n", p.c_str());
   zubs::SdlOptions options;
@@ -71,7 +84,13 @@ int main(int argc, char** argv) {
   auto say = [](const std::string& error) { std::fprintf(stderr, "zubs: %s\n", error.c_str()); };
   if (!line.record.empty())
     recorder.Attach(line.record, "zubs " ZUBS_VERSION, machine, line.four_colour, line.comforts, say);
-  const int status = zubs::RunGame(machine, line.comforts);
+  // Every answer is kept on this computer unless keep-progress is off; a store that cannot be
+  // written is said once and the game plays on.
+  std::unique_ptr<zubs::store::SqliteStore> store;
+  if (line.comforts.keep_progress)
+    store = std::make_unique<zubs::store::SqliteStore>(zubs::store::ProgressStorePath(),
+                                                       zubs::store::UtcNowMs, say);
+  const int status = zubs::RunGame(machine, line.comforts, store.get());
   recorder.Stop(machine);
   if (!line.record.empty() && !recorder.failed() && !recorder.Close()) say(recorder.error());
   return status;

@@ -153,10 +153,16 @@
 
   // While the dialog is open its keys are its own: the game's handler (also on the window,
   // in the capture phase, added after this one) never sees them.
+  // F9 (which no browser takes and the game has no use for) asks for them from the keyboard.
   window.addEventListener("keydown", (event) => {
-    if (!state.open) return;
+    if (!state.open) {
+      if (event.code !== "F9" || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+      event.preventDefault();
+      if (!event.repeat) ask();
+    } else if (event.key === "Escape") {
+      close();
+    }
     event.stopImmediatePropagation();
-    if (event.key === "Escape") close();
   }, true);
   window.addEventListener("keyup", (event) => {
     if (state.open) event.stopImmediatePropagation();
@@ -166,14 +172,13 @@
   const kStyle = `
     #settings { position: fixed; left: 10px; bottom: 10px; z-index: 2; width: 40px; height: 40px;
       padding: 0; border: 1px solid #555; border-radius: 6px; background: rgba(0, 0, 0, 0.6);
-      color: #ccc; cursor: pointer; font: 22px/1 sans-serif; opacity: 0.6; transition: opacity 0.4s; }
-    body.still #settings { opacity: 0; }
-    #settings:hover, #settings:focus-visible { opacity: 1; }
+      color: #ccc; cursor: pointer; font: 22px/1 sans-serif; }
     #settings-dialog { position: fixed; inset: 0; z-index: 3; display: flex; align-items: center;
       justify-content: center; background: rgba(0, 0, 0, 0.75); }
     #settings-dialog[hidden] { display: none; }
     #settings-body { background: #111; color: #ddd; border: 1px solid #555; border-radius: 8px;
-      padding: 16px 24px; max-width: 40em; max-height: 90vh; overflow: auto; font: 16px/1.4 sans-serif; }
+      padding: 16px 24px; max-width: 40em; max-height: 90vh; overflow: auto; font: 16px/1.4 sans-serif;
+      touch-action: pan-y; }
     #settings-body h2 { margin: 0 0 8px; font-size: 20px; color: #ff5; }
     #settings-body .comfort { margin: 10px 0; }
     #settings-body .explain { color: #aaa; margin: 2px 0 0 1.8em; }
@@ -187,7 +192,7 @@
     <g class="cross" stroke="#ff4040" stroke-width="1.6"><path d="M10.5 5.5l4.5 5M15 5.5l-4.5 5"/></g></svg>`;
   addEventListener("DOMContentLoaded", () => {
     document.head.append(el("style", { textContent: kStyle }));
-    const button = el("button", { type: "button", id: "settings", title: "Settings (for parents)", textContent: "\u2699" });
+    const button = el("button", { type: "button", id: "settings", title: "Settings for parents (F9)", textContent: "\u2699" });
     button.setAttribute("aria-label", "Settings for parents");
     button.addEventListener("click", (event) => {
       event.currentTarget.blur();

@@ -3,9 +3,14 @@
 # (a hash of every file it keeps) and list of files.
 # With MINIFY (a terser), the page's scripts and the freshly linked zubs.js are minified.
 # cmake -DWEB=<source web/> -DSITE=<site folder> -DICON=<zubs-icon> [-DMINIFY=<terser>] -P site.cmake
-foreach(file index.html manifest.webmanifest)
-  configure_file(${WEB}/${file} ${SITE}/${file} COPYONLY)
-endforeach()
+configure_file(${WEB}/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)
+# index.html without its comments and indentation (what every visit loads), otherwise as written.
+file(READ ${WEB}/index.html page)
+string(REGEX REPLACE "<!--[^>]*-->\n?" "" page "${page}")
+string(REGEX REPLACE "/\\*[^*]*\\*/\n?" "" page "${page}")
+string(REGEX REPLACE "\n *// [^\n]*" "" page "${page}")
+string(REGEX REPLACE "\n +" "\n" page "${page}")
+file(WRITE ${SITE}/index.html "${page}")
 function(minify from to)
   # Debian's terser finds its modules through NODE_PATH when node is not Debian's own.
   execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
@@ -33,6 +38,14 @@ foreach(size 192 512)
   if(failed)
     message(FATAL_ERROR "zubs-icon ${size} failed")
   endif()
+endforeach()
+execute_process(COMMAND ${ICON} --maskable 512 ${SITE}/icon-maskable-512.png RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "zubs-icon --maskable 512 failed")
+endif()
+# The installed app's screenshots: the menu and SHAPES, as the README shows them.
+foreach(shot menu shapes)
+  configure_file(${WEB}/../docs/screenshots/${shot}.png ${SITE}/screenshot-${shot}.png COPYONLY)
 endforeach()
 
 file(GLOB files RELATIVE ${SITE} ${SITE}/*.html ${SITE}/*.js ${SITE}/*.wasm ${SITE}/*.png ${SITE}/*.webmanifest

@@ -39,14 +39,26 @@ self.addEventListener("activate", function (event) {
   );
 });
 
+// The kept files' addresses, to keep one again that the page dropped as damaged.
+const KEPT = new Set(FILES.map(function (file) {
+  return new URL(file, self.location).href;
+}));
+
 self.addEventListener("fetch", function (event) {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  // A fetch past every cache (the page asking whether the network is there) goes to it.
+  if (request.cache === "no-store") return;
   // The page's address with a query ("?test", "?four-colour") is still the page.
+  const url = new URL(request.url);
+  url.search = "";
   event.respondWith(
     caches.open(CACHE).then(function (cache) {
       return cache.match(request, { ignoreSearch: true }).then(function (hit) {
-        return hit || fetch(request);
+        return hit || fetch(request).then(function (response) {
+          if (response.ok && KEPT.has(url.href)) cache.put(url.href, response.clone());
+          return response;
+        });
       });
     }),
   );

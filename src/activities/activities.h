@@ -7,6 +7,7 @@
 
 #include "common/colour_slots.h"
 #include "common/globals.h"
+#include "progress/answer.h"
 
 namespace zubs {
 
@@ -46,6 +47,18 @@ int LetterFromKey(int code);
 // calm-keys: a question is asked (again) after a tune, a pause or the jet: the keys typed
 // meanwhile are dropped, Escape excepted. Without the comfort nothing is dropped.
 void QuestionAsked(Globals& g);
+// An answer to keep: the seconds are counted from the last QuestionAsked. asked is the
+// letter asked in the case it was shown; given what the child typed or picked.
+void KeepAnswer(Globals& g, progress::Activity activity, char asked, const std::string& given,
+                progress::Outcome outcome);
+// A letter index asked at random from first..last (the game's TruncateToWhole(RandomFraction x
+// count) + first); with the practice comfort the letters missed in the last 30 days weigh more.
+int RandomLetterToAsk(Globals& g, int first, int last);
+// The letter of index 1..26 as a capital or a small one.
+inline char LetterChar(int index, bool capital) {
+  return static_cast<char>((capital ? 'A' : 'a') + index - 1);
+}
+
 // arrow-keys: +1 for Right, Down and Tab, -1 for Left, Up and Shift+Tab (along the order
 // Space takes), 0 for any other key and for every key without the comfort.
 int CursorStepOfKey(const Globals& g, const std::string& key);

@@ -13,7 +13,7 @@ Place KeyChase(Globals& g) {
     m.ClearScreen();
     m.SeedRandom(m.ClockSeconds());
     // No rule against repeats: the same letter may be asked twice in a row.
-    g.TargetLetter = static_cast<int16_t>(TruncateToWhole(m.RandomFraction() * 26) + 1);
+    g.TargetLetter = static_cast<int16_t>(RandomLetterToAsk(g, 1, 26));
     g.CurrentLetter = g.TargetLetter;
     SetTextColourOf(g, 14);
     m.MoveTextCursor(23, 10);
@@ -30,7 +30,10 @@ Place KeyChase(Globals& g) {
         g.SuppressLabel = 0;
         return Place::ShowMenu;
       }
-      if (LetterFromKey(code) != g.TargetLetter) {
+      const bool right = LetterFromKey(code) == g.TargetLetter;
+      KeepAnswer(g, progress::Activity::KeyChase, LetterChar(g.TargetLetter, true), progress::KeyText(code),
+                 right ? progress::Outcome::Right : progress::Outcome::Wrong);
+      if (!right) {
         // Wrong, letter or not: the message and pause, then the prompt again in the
         // wrong-answer colour (it turns yellow again only with the next turn).
         SetTextColourOf(g, 4);

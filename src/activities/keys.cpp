@@ -25,6 +25,7 @@ int WaitForKey(Globals& g) {
 }
 
 void QuestionAsked(Globals& g) {
+  g.asked_at_us = g.machine.NowMicros();
   if (g.comforts.calm_keys) g.machine.keyboard.DropTypedAheadExcept("\x1b");
 }
 

@@ -68,13 +68,22 @@ Place MatchingGames(Globals& g) {
     }
 
     m.SeedRandom(m.ClockSeconds());
-    const int left = RandomLetter(m);
+    int left = RandomLetter(m);
     int middle = RandomLetter(m);
     while (middle == left) middle = RandomLetter(m);
     int right = RandomLetter(m);
     while (right == left || right == middle) right = RandomLetter(m);
     const int k = static_cast<int>(TruncateToWhole(m.RandomFraction() * 3) + 1);
-    g.TargetLetter = static_cast<int16_t>(k == 1 ? left : k == 2 ? middle : right);
+    int& at_k = k == 1 ? left : k == 2 ? middle : right;
+    if (g.comforts.practice) {
+      // practice: the letter asked is drawn by its misses and stands at place k; a choice that
+      // was already that letter takes the one it displaces, so the three stay different.
+      const int asked = RandomLetterToAsk(g, 1, 26);
+      for (int* other : {&left, &middle, &right})
+        if (other != &at_k && *other == asked) *other = at_k;
+      at_k = asked;
+    }
+    g.TargetLetter = static_cast<int16_t>(at_k);
 
     g.CurrentLetter = g.TargetLetter;
     if (picture_question) {
@@ -136,6 +145,10 @@ Place MatchingGames(Globals& g) {
         if (g.CursorX == 0) chosen = left;
         if (g.CursorX == 113) chosen = middle;
         if (g.CursorX == 226) chosen = right;
+        KeepAnswer(g, static_cast<progress::Activity>(choice),
+                   LetterChar(g.TargetLetter, choice == 4 || choice == 5),
+                   std::string(1, LetterChar(chosen, capital_answers)),
+                   g.TargetLetter == chosen ? progress::Outcome::Right : progress::Outcome::Wrong);
         if (g.TargetLetter == chosen) {
           g.CurrentLetter = g.TargetLetter;
           chosen = 0;

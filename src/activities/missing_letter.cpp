@@ -14,7 +14,8 @@ Place MissingLetterGames(Globals& g) {
     m.SeedRandom(m.ClockSeconds());
     m.ClearScreen();
     // FirstLetter is 1..24, so A and B are never missing.
-    const int first = static_cast<int>(TruncateToWhole(m.RandomFraction() * 24) + 1);
+    // Chosen as the missing letter C..Z, which is FirstLetter 1..24 two places on.
+    const int first = RandomLetterToAsk(g, 3, 26) - 2;
     m.Draw("BM160,115");
     DrawWritingLinesLong(g);
     m.Draw("BM100,115");
@@ -44,6 +45,9 @@ Place MissingLetterGames(Globals& g) {
         m.Draw("BM202,115");
         const int letter = LetterFromKey(code);
         if (letter == 0) continue;  // not a letter: ignored, the prompt is not reprinted
+        KeepAnswer(g, small ? progress::Activity::MissingSmall : progress::Activity::MissingCapital,
+                   LetterChar(missing, !small), progress::KeyText(code),
+                   letter == missing ? progress::Outcome::Right : progress::Outcome::Wrong);
         if (letter != missing) {
           ShowTryAgain(g);
           break;

@@ -15,8 +15,13 @@ Place Shapes(Globals& g) {
     // menu left (ColourMap(14) in the sixteen-colour mode).
     m.MoveTextCursor(23, 14);
     m.PrintText("press a letter :");
+    g.asked_at_us = m.NowMicros();
     const int code = WaitForKey(g);
     if (code == 27) return Place::ShowMenu;  // nothing is cleared first
+    // A letter looked at is kept in the case it was typed; other keys are not kept.
+    if (LetterFromKey(code) != 0)
+      KeepAnswer(g, progress::Activity::Shapes, static_cast<char>(code), progress::KeyText(code),
+                 progress::Outcome::Looked);
     m.ClearScreen();
     // In the four-colour mode ColourMap(14) still holds 14 here, so the frame comes out
     // in colour 3, the highest colour of that mode.

@@ -19,6 +19,10 @@ constexpr std::array kOptions = {
     Option{"--record", "FILE",
            "write every key press, with its time, to FILE as a script zubs-replay plays back",
            [](CommandLine& line, std::string_view file) { line.record = std::string(file); }},
+    Option{
+        "--progress", "csv", "print the progress kept, a line per letter (csv: every answer as CSV) and stop",
+        [](CommandLine& line, std::string_view format) { line.progress = format.empty() ? "table" : format; },
+        true},
     Option{"--help", "", "print this list of options and stop",
            [](CommandLine& line, std::string_view) { line.help = true; }},
     Option{"--version", "", "print the version and stop",
@@ -27,6 +31,7 @@ constexpr std::array kOptions = {
 
 std::string Spelled(const Option& option) {
   std::string text(option.name);
+  if (option.argument_optional) return text.append("[=").append(option.argument).append("]");
   if (!option.argument.empty()) text.append(" ").append(option.argument);
   return text;
 }
@@ -49,6 +54,7 @@ std::string Roff(std::string_view text, bool typed) {
 
 std::string RoffSpelled(const Option& option) {
   std::string text = "\\fB" + Roff(option.name, true) + "\\fR";
+  if (option.argument_optional) return text + "[=\\fB" + Roff(option.argument, true) + "\\fR]";
   if (!option.argument.empty()) text += " \\fI" + Roff(option.argument, true) + "\\fR";
   return text;
 }
@@ -101,7 +107,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
       error = "unknown option '" + PrintableText(word, 60) + "'";
       return false;
     }
-    if (option->argument.empty()) {
+    if (option->argument_optional) {
+      // Only "=VALUE" gives the value: the next word is never taken.
+    } else if (option->argument.empty()) {
       if (has_value) {
         error = "option '" + PrintableText(name, 60) + "' takes no argument";
         return false;

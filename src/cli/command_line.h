@@ -18,6 +18,7 @@ struct CommandLine {
   bool version = false;
   bool settings = false;  // the parents' page first
   std::string record;     // where every press is written as a replay script; empty for none
+  std::string progress;   // "table" or "csv": print the progress kept and stop; empty to play
   // The comforts: whatever the caller puts here (the settings file's values), with the
   // command line's comfort options applied over it.
   Comforts comforts;
@@ -28,6 +29,8 @@ struct Option {
   std::string_view argument;  // empty for a switch, else the argument's name in the usage: "FILE"
   std::string_view help;      // one line for --help and the man page, lower case, no full stop
   void (*apply)(CommandLine& line, std::string_view argument);
+  // The argument may be left out; it is then given only after "=" (--progress=csv).
+  bool argument_optional = false;
 };
 
 // Every option, in the order --help lists them. The comforts' options (--NAME, --NAME=off,

@@ -9,6 +9,10 @@
 
 namespace zubs {
 
+namespace progress {
+class Book;
+}
+
 struct Globals {
   explicit Globals(Machine& m) : machine(m) {}
   Machine& machine;
@@ -27,6 +31,10 @@ struct Globals {
   ImageBlock JetImage;
   // The comforts chosen for this run; all off is the faithful game.
   Comforts comforts;
+  // Where each answer goes to be kept (set by the game for its run; null keeps nothing), and
+  // when the question now waiting for an answer was asked (monotonic microseconds).
+  progress::Book* progress = nullptr;
+  int64_t asked_at_us = 0;
 
   bool four_colour() const { return FourColourMode != 0; }
   // Opens the graphics screen of the four-colour or the sixteen-colour mode (page 0 drawn on and

@@ -10,7 +10,7 @@ namespace zubs::replay {
 std::string RecordedOptions(double start_seconds, bool four_colour, const Comforts& comforts) {
   std::string options = "--start " + ClockText(start_seconds) + (four_colour ? " --four-colour" : "");
   for (const ComfortInfo& info : ComfortTable())
-    if (ComfortChanged(comforts, info))
+    if (info.replayed && ComfortChanged(comforts, info))
       options += std::string(" --") + info.name + "=" + ComfortValueText(comforts, info);
   return options;
 }

@@ -26,6 +26,11 @@ constexpr std::array<ComfortInfo, kComfortCount> kComforts = {{
      "Ctrl+S switches the answer tunes with no sign on the screen", &Comforts::sound_sign, nullptr, 0, 1},
     {"volume", "loudness of the tunes, 0 to 100 (18 as the game always was)",
      "the square wave is at about 18% of full scale", nullptr, &Comforts::volume, 0, 100},
+    {"practice", "letters missed in the last 30 days are asked more often",
+     "every letter is asked with the same chance, whatever was missed before", &Comforts::practice, nullptr,
+     0, 1},
+    {"keep-progress", "keep every answer on this computer for the Progress page (on by default)",
+     "nothing is kept: the game reads and writes no files", &Comforts::keep_progress, nullptr, 0, 1, false},
 }};
 
 bool SwitchValue(std::string_view v, bool& out) {

@@ -18,6 +18,10 @@ struct Comforts {
   bool arrow_keys = false;       // arrows and Tab move the box cursor; a letter picks its choice
   bool sound_sign = false;       // the backend shows a speaker sign when Ctrl+S switches
   int volume = kFaithfulVolume;  // 0..100, the square wave's amplitude
+  bool practice = false;         // letters missed lately are asked more often
+  // Not a comfort but a setting of the same table: every answer kept on the device for the
+  // parents' page. It changes nothing the child sees, so it is on by default.
+  bool keep_progress = true;
 
   bool operator==(const Comforts&) const = default;
 };
@@ -30,9 +34,15 @@ struct ComfortInfo {
   bool Comforts::*flag;     // an on/off comfort, or
   int Comforts::*level;     // a number from low to high
   int low, high;
+  // False for a setting that changes nothing a replay shows (keep-progress): a recording's
+  // options leave it out.
+  bool replayed = true;
 };
 
-inline constexpr int kComfortCount = 6;
+inline constexpr int kComfortCount = 8;
+// The rows a child can notice come first in the table; the settings after them (keep-progress)
+// change nothing in the game (a recording leaves them out, the page offers only the first).
+inline constexpr int kComfortRowsSeen = 7;
 const std::array<ComfortInfo, kComfortCount>& ComfortTable();
 // The row of that name, or null.
 const ComfortInfo* FindComfort(std::string_view name);

@@ -4,6 +4,7 @@
 
 #include "common/globals.h"
 #include "library/library.h"
+#include "progress/book.h"
 #include "shell/shell.h"
 
 namespace zubs {
@@ -71,9 +72,12 @@ void InstallSoundToggle(Globals& g) {
   }
 }
 
-int RunGame(Machine& machine, const Comforts& comforts) {
+int RunGame(Machine& machine, const Comforts& comforts, progress::AnswerSink* answers) {
   Globals g(machine);
   g.comforts = comforts;
+  // The store is read only for practice, which weighs the letters by their recent misses.
+  progress::Book book(comforts.keep_progress ? answers : nullptr, comforts.practice);
+  g.progress = &book;
   machine.speaker.SetVolume(comforts.volume);
   // The trap handlers point at this run's state; leave none behind for a later run.
   struct TrapReset {

@@ -72,7 +72,7 @@ TEST(CommandLineTest, RefusesWhatTheTableDoesNotHold) {
 
 TEST(CommandLineTest, OptionsWithAnArgumentTakeTheNextWordOrTheOneAfterEquals) {
   for (const Option& option : Options()) {
-    if (option.argument.empty()) continue;
+    if (option.argument.empty() || option.argument_optional) continue;
     const std::string name(option.name);
     EXPECT_TRUE(Parse({name.c_str(), "x"}).ok) << name;
     const std::string joined = name + "=x";
@@ -81,6 +81,27 @@ TEST(CommandLineTest, OptionsWithAnArgumentTakeTheNextWordOrTheOneAfterEquals) {
     EXPECT_FALSE(missing.ok) << name;
     EXPECT_EQ(missing.error, "option '" + name + "' needs " + std::string(option.argument));
   }
+}
+
+TEST(CommandLineTest, AnOptionalArgumentComesOnlyAfterEquals) {
+  const struct {
+    std::vector<const char*> words;
+    bool ok;
+    std::string progress;
+  } cases[] = {
+      {{"--progress"}, true, "table"},
+      {{"--progress=csv"}, true, "csv"},
+      {{"--progress", "csv"}, false, ""},  // the next word is not its argument
+      {{"--progress=odt"}, true, "odt"},   // the game refuses it, naming what it takes
+  };
+  for (const auto& c : cases) {
+    const Parsed parsed = Parse(c.words);
+    EXPECT_EQ(parsed.ok, c.ok) << c.words.size();
+    if (c.ok) {
+      EXPECT_EQ(parsed.line.progress, c.progress);
+    }
+  }
+  EXPECT_NE(UsageText().find("  --progress[=csv]  "), std::string::npos) << UsageText();
 }
 
 // The table is written by hand and read by the parser, --help and the man page: each row must

@@ -5,6 +5,8 @@ ZUBS_SKIP=77
 KEEP_TMP=${KEEP_TMP:-}
 XVFB_PID=""
 TEST_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zubs-sdl.XXXXXX")
+# The games a test starts keep their answers in its own folder, never in the user's store.
+export XDG_STATE_HOME=$TEST_TMP/state
 APP_PIDS=()
 
 cleanup() {

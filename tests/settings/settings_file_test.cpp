@@ -49,8 +49,9 @@ class SettingsDir : public ::testing::Test {
 
 Comforts AllChanged() {
   Comforts c;
-  c.bright_letters = c.quick_start = c.calm_keys = c.arrow_keys = c.sound_sign = true;
+  c.bright_letters = c.quick_start = c.calm_keys = c.arrow_keys = c.sound_sign = c.practice = true;
   c.volume = 73;
+  c.keep_progress = false;
   return c;
 }
 
@@ -67,6 +68,15 @@ TEST(Comforts, TheTableNamesEachOnceWithAFaithfulDefault) {
     EXPECT_NE(ComfortOptionsHelp().find(std::string("--") + info.name), std::string::npos);
   }
   EXPECT_EQ(faithful.volume, 18);
+}
+
+TEST(Comforts, TheRowsAChildCanNoticeComeFirstAndAreReplayed) {
+  for (int row = 0; row < kComfortCount; ++row)
+    EXPECT_EQ(ComfortTable()[row].replayed, row < kComfortRowsSeen) << ComfortTable()[row].name;
+  // keep-progress is on unless a parent switches it off, and it is not a change of the game.
+  const Comforts faithful;
+  EXPECT_TRUE(faithful.keep_progress);
+  EXPECT_FALSE(ComfortChanged(faithful, *FindComfort("keep-progress")));
 }
 
 TEST(Comforts, Values) {

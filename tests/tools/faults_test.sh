@@ -10,6 +10,8 @@ REPLAY=${ZUBS_REPLAY:?the zubs-replay executable}
 PROBE=${ZUBS_PROBE_TOOL:?the zubs-picture-probe executable}
 GAME=${ZUBS_GAME:-}
 T=$(mktemp -d "${TMPDIR:-/tmp}/zubs-faults.XXXXXX")
+# The game keeps its answers here, never in the user's store.
+export XDG_STATE_HOME=$T/state
 GAME_PID=""
 XVFB_PID=""
 cleanup() {

@@ -138,5 +138,25 @@ TEST(KeyRecorder, AWriteFailureIsKeptOnceAndRecordingStops) {
       << nowhere.error();
 }
 
+TEST(RecordedOptions, NameWhatTheReplayNeedsAndNothingElse) {
+  // Keeping progress changes nothing a replay shows, so it is never written; practice changes
+  // which letters are asked, so it is.
+  const struct {
+    void (*set)(Comforts&);
+    const char* options;
+  } cases[] = {
+      {[](Comforts&) {}, "--start 10:00:00.000000"},
+      {[](Comforts& c) { c.keep_progress = false; }, "--start 10:00:00.000000"},
+      {[](Comforts& c) { c.practice = true; }, "--start 10:00:00.000000 --practice=on"},
+      {[](Comforts& c) { c.practice = true, c.keep_progress = false, c.volume = 40; },
+       "--start 10:00:00.000000 --volume=40 --practice=on"},
+  };
+  for (const auto& c : cases) {
+    Comforts comforts;
+    c.set(comforts);
+    EXPECT_EQ(RecordedOptions(36000, false, comforts), c.options);
+  }
+}
+
 }  // namespace
 }  // namespace zubs::replay

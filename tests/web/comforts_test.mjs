@@ -113,7 +113,7 @@ try {
   await page.fill("#settings-answer", "12");
   await page.keyboard.press("Enter");
   seen = await visible();
-  if (seen.boxes !== 5) fail(`the right answer shows ${seen.boxes} switches, want 5`);
+  if (seen.boxes !== 6) fail(`the right answer shows ${seen.boxes} switches, want 6`);
   await page.screenshot({ path: join(out, "settings.png") });
   // Typing "11", Enter, "12", Enter in KEY CHASE would have been four wrong answers.
   await page.waitForTimeout(500);

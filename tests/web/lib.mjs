@@ -103,6 +103,16 @@ export async function openGame(browser, url, viewport, options = {}) {
   return page;
 }
 
+// Asks the page fn(arg) every 250 ms until it gives a truthy value (an async fn is awaited,
+// which waitForFunction does not do); gives that value, or null after timeoutMs.
+export async function pollPage(page, fn, arg, timeoutMs) {
+  for (const t0 = Date.now(); ; await page.waitForTimeout(250)) {
+    const value = await page.evaluate(fn, arg);
+    if (value) return value;
+    if (Date.now() - t0 > timeoutMs) return null;
+  }
+}
+
 // --- PNG files (8-bit greyscale, RGB or RGBA, not interlaced), as RGBA bytes.
 
 export function readPng(buffer) {

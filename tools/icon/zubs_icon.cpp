@@ -1,6 +1,8 @@
 // zubs-icon DIR NAME: writes the Apple icon at every hicolor size as DIR/NxN/apps/NAME.png,
 // with its transparency (the installed icons; the window draws the same icon itself).
 // zubs-icon --size SIZE OUT.png: one size into one file (the web page's icons).
+// zubs-icon --maskable SIZE OUT.png: the Apple at half the size on an opaque black square, all of
+// it inside the middle circle (four fifths across) that every mask of an installed app keeps.
 #include <png.h>
 
 #include <cstdio>
@@ -60,8 +62,35 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc == 4 && std::string(argv[1]) == "--maskable") {
+    // Half the size: the inner square's corners lie 0.35 of the size from the middle, inside
+    // the circle of radius 0.4 that the masks keep. Sizes of multiples of 128 keep the Apple
+    // at a whole scale.
+    const int size = std::atoi(argv[2]);
+    const std::vector<uint32_t> apple =
+        size >= 16 && size <= 4096 ? zubs::AppleIcon(size / 2) : std::vector<uint32_t>{};
+    if (apple.empty()) {
+      std::fprintf(stderr, "zubs-icon: no maskable icon at size '%s'\n", argv[2]);
+      return 2;
+    }
+    const int inner = size / 2;
+    const int at = (size - inner) / 2;
+    std::vector<uint32_t> icon(static_cast<size_t>(size) * size, 0xFF000000u);
+    for (int y = 0; y < inner; ++y)
+      for (int x = 0; x < inner; ++x) {
+        const uint32_t p = apple[static_cast<size_t>(y) * inner + x];
+        if (p >> 24) icon[static_cast<size_t>(y + at) * size + x + at] = p | 0xFF000000u;
+      }
+    if (!WriteRgbaPng(argv[3], icon, size)) {
+      std::fprintf(stderr, "zubs-icon: cannot write %s\n", argv[3]);
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 3) {
-    std::fputs("usage: zubs-icon DIR NAME | zubs-icon --size SIZE OUT.png\n", stderr);
+    std::fputs(
+        "usage: zubs-icon DIR NAME | zubs-icon --size SIZE OUT.png | zubs-icon --maskable SIZE OUT.png\n",
+        stderr);
     return 2;
   }
   for (int size : zubs::kIconSizes) {

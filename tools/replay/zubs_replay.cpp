@@ -6,12 +6,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "display/machine.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/standard_streams.h"
+#include "platform/store/sqlite_store.h"
 #include "png/png_writer.h"
+#include "progress/statistics.h"
 #include "replay/script_player.h"
 #include "script/output_file.h"
 #include "script/replay_script.h"
@@ -30,7 +33,8 @@ constexpr int64_t kRunOnLimitUs = 60'000'000;  // how long the game may run on a
 constexpr int64_t kLookPeriodUs = 250'000;
 
 const char kUsage[] =
-    "usage: zubs-replay [--four-colour] [--start HH:MM:SS[.ffffff]] [COMFORTS] SCRIPT OUTDIR\n"
+    "usage: zubs-replay [--four-colour] [--start HH:MM:SS[.ffffff]] [--progress-dir DIR [--date YYYY-MM-DD]]\n"
+    "                   [COMFORTS] SCRIPT OUTDIR\n"
     "Runs the game headless on a virtual clock (starting at --start, default 10:00:00), driven by\n"
     "SCRIPT, and logs its events to stdout and OUTDIR/log.txt. Script lines ('#' starts a comment):\n"
     "  key K [K ...]         press keys now. K: a printable character, or Enter, Escape, Space,\n"
@@ -55,6 +59,9 @@ const char kUsage[] =
     "--four-colour plays on a display without the sixteen-colour mode. When the script is done the\n"
     "game runs on until it waits for a key with none left (a minute at most) and the exit status is\n"
     "0; if the game ends by itself, the log's last line is \"exit STATUS\" and that is the status.\n"
+    "No progress is kept (the user's store is never touched) unless --progress-dir DIR is given:\n"
+    "every answer then goes to DIR/progress.sqlite, stamped on the virtual clock, taken as UTC, on\n"
+    "the day --date names (today by default).\n"
     "COMFORTS are the game's own options (the settings file is never read here):\n";
 
 class Harness : public MachineObserver {
@@ -135,12 +142,25 @@ int Main(int argc, char** argv) {
   std::vector<std::string> given;
   std::vector<std::string> paths;
   ReplayOptions checked;
+  std::string progress_dir;
+  int64_t progress_day_ms = store::UtcNowMs() / progress::kDayMs * progress::kDayMs;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::fputs(ComfortOptionsHelp().c_str(), stdout);
       return 0;
+    }
+    if (a == "--progress-dir" || a == "--date") {
+      if (i + 1 >= args.size() || (a == "--date" && !progress::ParseUtcDay(args[i + 1], progress_day_ms))) {
+        std::fprintf(stderr, "error: %s\n",
+                     a == "--date" ? "--date takes a day YYYY-MM-DD" : "--progress-dir takes a folder");
+        std::fputs(kUsage, stderr);
+        return 2;
+      }
+      if (a == "--progress-dir") progress_dir = args[i + 1];
+      ++i;
+      continue;
     }
     const size_t first = i;
     std::string error;
@@ -220,7 +240,17 @@ int Main(int argc, char** argv) {
     return (machine.waiting_for_key() && !machine.keyboard.HasKey()) ||
            platform.NowMicros() >= script.end_us + kRunOnLimitUs;
   };
-  const int status = RunGame(machine, options.comforts);
+  // The answers of a replay are stamped on its own clock, never the wall's.
+  std::unique_ptr<store::SqliteStore> progress_store;
+  if (!progress_dir.empty()) {
+    const int64_t start_ms = progress_day_ms + static_cast<int64_t>(options.start_seconds * 1000.0);
+    progress_store = std::make_unique<store::SqliteStore>(
+        progress_dir + "/progress.sqlite",
+        [&platform, start_ms] { return start_ms + platform.NowMicros() / 1000; },
+        [](const std::string& line) { std::fprintf(stderr, "zubs-replay: %s\n", line.c_str()); });
+  }
+  const int status = RunGame(machine, options.comforts, progress_store.get());
+  progress_store.reset();
   machine.SetObserver(nullptr);
   machine.speaker.RemoveStartListener(sound_listener);
   if (!platform.stopped_by_harness()) harness.Event("exit " + std::to_string(status));

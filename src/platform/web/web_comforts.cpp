@@ -36,7 +36,10 @@ std::string Json(std::string_view text) {
 Comforts PageComforts() {
   const Comforts faithful;
   std::string table = "[";
-  for (const ComfortInfo& info : ComfortTable()) {
+  // The page's dialog lists the comforts; the page keeps no progress yet, so keep-progress
+  // (after them in the table) is not offered there.
+  for (int row = 0; row < kComfortRowsSeen; ++row) {
+    const ComfortInfo& info = ComfortTable()[row];
     if (table.size() > 1) table += ",";
     table += "{\"name\":" + Json(info.name) + ",\"description\":" + Json(info.description) +
              ",\"kind\":" + (info.flag ? "\"switch\"" : "\"level\"") + ",\"low\":" + NumberText(info.low) +
