@@ -64,6 +64,7 @@ NOTES=$WORK/notes.txt
 : >"$NOTES"
 
 # row FIGURE MEASURED YARDSTICK RATIO GOAL VERDICT COMMAND: one line of the report's table.
+# shellcheck disable=SC2016  # the backquotes are the table's own (code in Markdown)
 row() { printf '| %s | %s | %s | %s | %s | %s | `%s` |\n' "$@" >>"$ROWS"; }
 note() { printf '%s\n' "$*" >>"$NOTES"; }
 say() { echo "benchmarks: $*" >&2; }
@@ -151,7 +152,7 @@ if want replay; then
     args=()
     [[ $mode == four ]] && args=(--four-colour)
     best=""
-    for run in 1 2 3; do
+    for _ in 1 2 3; do
       t0=$(date +%s%N)
       "$REPLAY" "${args[@]}" "$WORK/long.script" "$WORK/long-$mode" >/dev/null
       t1=$(date +%s%N)
@@ -178,19 +179,18 @@ if want startup || want idle || want memory || want animate || want latency || (
   need_tools xdotool xwininfo xwd convert compare xset xdpyinfo
   start_xvfb 1920x1440
   T=$TEST_TMP
-  HZ=$(getconf CLK_TCK)
 fi
 
 # stamped_launch LOG PATTERN COMMAND...: starts COMMAND with its output lines stamped as they
 # arrive; prints the ms from launch to the first line matching PATTERN, then stops it.
 stamped_launch() {
-  local log=$1 pattern=$2 start line i ms=""
+  local log=$1 pattern=$2 start line _ ms=""
   shift 2
   : >"$log"
   start=$EPOCHREALTIME
   "$@" > >(while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done >>"$log") 2>&1 &
   local pid=$!
-  for i in $(seq 500); do
+  for _ in $(seq 500); do
     ms=$(awk -v s="$start" -v p="$pattern" '$0 ~ p {printf "%d", ($1 - s) * 1000; exit}' "$log")
     [[ -n $ms ]] && break
     sleep 0.01
@@ -205,13 +205,13 @@ median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{a[NR] = $1} END {print a
 if want startup; then
   say "time from start to the first frame (six launches each, the first one cold)"
   probe_ms=() game_ms=()
-  for run in 1 2 3 4 5 6; do
+  for _ in 1 2 3 4 5 6; do
     probe_ms+=("$(stamped_launch "$T/probe.stamped" '^[0-9.]+ ready window' "$PROBE")")
     game_ms+=("$(stamped_launch "$T/game.stamped" 'first frame' env SDL_AUDIODRIVER=dummy "$GAME" --verbose)")
     sleep 0.3
   done
   gl_ms=()
-  for run in 1 2 3 4; do
+  for _ in 1 2 3 4; do
     gl_ms+=("$(stamped_launch "$T/gl.stamped" 'first frame' env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=opengl "$GAME" --verbose)")
   done
   RENDERER=$(sed -n 's/.*window surface \([A-Z0-9_]*\),.*/\1/p' "$T/game.stamped" | head -1)
@@ -235,7 +235,7 @@ if want startup; then
   # XCOMPOSEFILE names the table; the C locale's own is empty. Without a table dead keys
   # (a ´ then e for é) no longer compose, so the game keeps it: this only records its cost.
   with_c=() without_c=()
-  for run in 1 2 3 4 5 6; do
+  for _ in 1 2 3 4 5 6; do
     stamped_launch "$T/compose.stamped" 'first frame' env SDL_AUDIODRIVER=dummy "$GAME" --verbose >/dev/null
     with_c+=("$(sed -n 's/.*first frame \([0-9]*\) ms after the backend started.*/\1/p' "$T/compose.stamped" | head -1)")
     stamped_launch "$T/compose.stamped" 'first frame' env SDL_AUDIODRIVER=dummy \
@@ -367,16 +367,17 @@ fi
 MAIN_DISPLAY=${DISPLAY:-}
 OTHER_XVFB=()
 other_xvfb() {
-  local i
+  local _
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$T/display.$1" >"$T/xvfb.$1.log" 2>&1 &
   OTHER_XVFB+=($!)
   APP_PIDS+=($!)  # the helpers' cleanup stops it if the run fails on the way
-  for i in $(seq 100); do
+  for _ in $(seq 100); do
     [[ -s $T/display.$1 ]] && break
     sleep 0.05
   done
-  export DISPLAY=":$(head -1 "$T/display.$1")"
-  for i in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  DISPLAY=":$(head -1 "$T/display.$1")"
+  export DISPLAY
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
   xdotool keyup Escape
   xset r off
 }
@@ -390,8 +391,8 @@ stop_other_xvfb() {
 # stop PID: ends a program started here (by TERM) and waits until it is gone.
 stop() {
   kill -TERM "$1" 2>/dev/null
-  local i
-  for i in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  local _
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
   kill -KILL "$1" 2>/dev/null
   wait "$1" 2>/dev/null || true
 }
@@ -411,12 +412,12 @@ key_chase_refs() {
 
 # asked_letter WID: the letter KEY CHASE asks for, read from the window (a to z), or nothing.
 asked_letter() {
-  local n i
-  for i in $(seq 150); do
+  local n _ letters=abcdefghijklmnopqrstuvwxyz
+  for _ in $(seq 150); do
     xwd -silent -id "$1" 2>/dev/null | convert xwd:- -sample '320x200!' -crop 320x176+0+0 +repage "$T/kc/shot.png" 2>/dev/null
     for n in $(seq 26); do
       if [[ $(compare -metric AE "$T/kc/shot.png" "$T/kc/$n.png" null: 2>&1) == 0 ]]; then
-        printf "\\$(printf %o $((96 + n)))"
+        printf '%s' "${letters:n-1:1}"
         return 0
       fi
     done
@@ -478,7 +479,7 @@ if ((PEERS)); then
   other_xvfb 1920x1440
   say "peers: first frame, three launches each, in turn"
   firsts_z=() firsts_t=() firsts_g=()
-  for run in 1 2 3; do
+  for _ in 1 2 3; do
     launch_first "$T/ff-z" env SDL_AUDIODRIVER=dummy "$GAME"
     firsts_z+=("$FIRST")
     stop "$LAUNCHED"
@@ -652,16 +653,16 @@ if want web; then
   if command -v emcc >/dev/null && scripts/build-web.sh >"$WORK/web.log" 2>&1; then
     # What the page loads at start: index.html, every script it names, the game's zubs.js (which
     # it adds itself) and zubs.wasm. The service worker and the icons come later, and are not counted.
-    web_files="build-web/index.html $(grep -o '<script src="[^"]*"' build-web/index.html |
-      sed 's|<script src="\([^"]*\)"|build-web/\1|' | tr '\n' ' ')build-web/zubs.js build-web/zubs.wasm"
+    mapfile -t web_files < <(grep -o '<script src="[^"]*"' build-web/index.html | sed 's|<script src="\([^"]*\)"|\1|')
+    web_files=(index.html "${web_files[@]}" zubs.js zubs.wasm)
     gz=0
-    for f in $web_files; do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
-    raw=$(cat $web_files | wc -c)
+    for f in "${web_files[@]}"; do gz=$((gz + $(gzip -9c "build-web/$f" | wc -c))); done
+    raw=$(cd build-web && cat "${web_files[@]}" | wc -c)
     row "the web page gzipped (what it loads at start, gzip -9)" "$(awk -v b="$gz" 'BEGIN {printf "%.1f KB", b / 1024}')" \
       "the same files unpacked: $(awk -v b="$raw" 'BEGIN {printf "%.1f KB", b / 1024}')" \
       "$(awk -v a="$gz" -v b="$raw" 'BEGIN {printf "%.2fx", a / b}')" "below 80 KB" \
       "$(awk -v b="$gz" 'BEGIN {print (b < 80 * 1024) ? "met" : "**missed**"}')" "scripts/build-web.sh && gzip -9c each file"
-    note "Web files measured: $(echo $web_files | sed "s|build-web/||g")."
+    note "Web files measured: ${web_files[*]}."
   else
     note "The web page was not measured: emscripten (emcc) is missing or scripts/build-web.sh failed."
   fi

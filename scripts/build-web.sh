@@ -30,7 +30,7 @@ if [ -z "$FONTGEN" ]; then
   if [ ! -x "$FONTGEN" ] || [ "$SRC" -nt "$FONTGEN" ] || [ "$ROOT/src/display/cp437.h" -nt "$FONTGEN" ]; then
     mkdir -p "$WORK/host"
     echo "build-web: building zubs-fontgen for this machine"
-    # shellcheck disable=SC2046
+    # shellcheck disable=SC2046  # pkg-config's flags are words of their own
     c++ -std=c++20 -O2 -I"$ROOT/src" -o "$FONTGEN" "$SRC" $(pkg-config --cflags --libs freetype2)
   fi
 fi

@@ -2,10 +2,12 @@
 # Checks the tree against its own rules and exits non-zero on any finding:
 #   1. clang-format-14 in check mode over every tracked .cpp, .h and .c file (.clang-format);
 #   2. clang-tidy-14 with the project's .clang-tidy over the sources of src/ and tools/ that the
-#      desktop build compiles, read from BUILD/compile_commands.json (every finding is an error).
+#      desktop build compiles, read from BUILD/compile_commands.json (every finding is an error);
+#   3. shellcheck over every tracked shell script (*.sh and .ci/run; .shellcheckrc), every
+#      severity, following the files they source.
 # The browser backend (src/platform/web/) is built by emscripten only, so it is formatted but not
 # tidied here.
-#   scripts/lint.sh [--build DIR] [--jobs N] [--format-only | --tidy-only]
+#   scripts/lint.sh [--build DIR] [--jobs N] [--format-only | --tidy-only | --shell-only]
 # BUILD (default build/) must be configured and built: the tools include headers that the build
 # generates. scripts/setup.sh does both.
 set -euo pipefail
@@ -15,13 +17,15 @@ BUILD=build
 JOBS=$(($(nproc) > 6 ? 6 : $(nproc)))
 FORMAT=1
 TIDY=1
+SHELL_CHECK=1
 while (($#)); do
   case $1 in
     --build) BUILD=$2; shift 2 ;;
     --jobs) JOBS=$2; shift 2 ;;
-    --format-only) TIDY=0; shift ;;
-    --tidy-only) FORMAT=0; shift ;;
-    *) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    --format-only) TIDY=0 SHELL_CHECK=0; shift ;;
+    --tidy-only) FORMAT=0 SHELL_CHECK=0; shift ;;
+    --shell-only) FORMAT=0 TIDY=0; shift ;;
+    *) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 
@@ -57,6 +61,18 @@ if ((TIDY)); then
     xargs -0 -r -n 1 -P "$JOBS" clang-tidy-14 -p "$BUILD" --quiet --warnings-as-errors='*' >"$log" 2>&1; then
     grep -v -E '^[0-9]+ (warnings?|errors?)( and [0-9]+ (warnings?|errors?))? generated\.$' "$log" >&2 || true
     echo "lint: clang-tidy-14 found the problems above in ${#units[@]} files of src/ and tools/" >&2
+    status=1
+  fi
+fi
+
+if ((SHELL_CHECK)); then
+  if ! command -v shellcheck >/dev/null 2>&1; then
+    echo "lint: shellcheck is missing (scripts/setup.sh --test installs it)" >&2
+    exit 1
+  fi
+  # A few scripts to a shellcheck, JOBS at a time; each finding is one line, file:line:column.
+  if ! git ls-files -z -- '*.sh' .ci/run | xargs -0 -r -n 6 -P "$JOBS" shellcheck --format=gcc; then
+    echo "lint: shellcheck found the problems above (a disable needs a reason: see .shellcheckrc)" >&2
     status=1
   fi
 fi

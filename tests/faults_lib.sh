@@ -1,8 +1,10 @@
+# shellcheck shell=bash
 # Shared by the fault scripts (sourced, with T set to a scratch folder): the counted result
 # and the check they all make of a run that must fail.
 bad=0
 fail() {
   echo "FAIL: $*"
+  # shellcheck disable=SC2034  # read by the scripts that source this file
   bad=1
 }
 ok() { echo "ok: $*"; }

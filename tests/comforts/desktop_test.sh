@@ -31,9 +31,9 @@ S
 
 # file_says FILE "name = value"...: waits until the settings file holds every line.
 file_says() {
-  local file=$1 i ok
+  local file=$1 _ ok
   shift
-  for i in $(seq 100); do
+  for _ in $(seq 100); do
     ok=1
     for line in "$@"; do grep -qx "$line" "$file" 2>/dev/null || ok=0; done
     [ $ok = 1 ] && return 0
@@ -46,8 +46,8 @@ file_says() {
 # letter_colours WID: the colours where KEY CHASE draws its capital (x 165..211, y 49..116),
 # once the capital is there (polled for five seconds).
 letter_colours() {
-  local i colours=""
-  for i in $(seq 50); do
+  local _ colours=""
+  for _ in $(seq 50); do
     picture "$1" "$T/letter.png"
     colours=$(convert "$T/letter.png" -crop 47x68+165+49 +repage -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | tr '\n' ' ')
     case "$colours" in *5555FF* | *0000AA*) break ;; esac
@@ -148,7 +148,7 @@ WID=$(game_window "$PID") || fail "no window: $(cat "$T/blocked.err")"
 xdotool key Down space space space Escape
 sleep 1
 kill -0 "$PID" 2>/dev/null || fail "the game ended after a failed save"
-[ "$(wc -l <"$T/blocked.err")" = 1 ] && grep -q 'settings not saved' "$T/blocked.err" ||
+{ [ "$(wc -l <"$T/blocked.err")" = 1 ] && grep -q 'settings not saved' "$T/blocked.err"; } ||
   fail "want one message for three failed saves, got: $(cat "$T/blocked.err")"
 picture "$WID" "$T/blocked.png"
 echo "ok: three failed saves give one message ($(cat "$T/blocked.err")), and the game plays"
@@ -163,8 +163,8 @@ start_app "$T/bad.log" "$T/bad.err" "$GAME"
 PID=$APP_PID
 WID=$(game_window "$PID") || fail "no window: $(cat "$T/bad.err")"
 wait_picture "$WID" "$T/quick/question.png" 10 >/dev/null || fail "quick-start from the file was not taken"
-[ "$(wc -l <"$T/bad.err")" = 2 ] && grep -q "unknown setting 'sparkles'" "$T/bad.err" &&
-  grep -q "bad value 'loud' for volume" "$T/bad.err" || fail "want two messages, got: $(cat "$T/bad.err")"
+{ [ "$(wc -l <"$T/bad.err")" = 2 ] && grep -q "unknown setting 'sparkles'" "$T/bad.err" &&
+  grep -q "bad value 'loud' for volume" "$T/bad.err"; } || fail "want two messages, got: $(cat "$T/bad.err")"
 echo "ok: an unknown name and a bad value are said once each; quick-start from the same file is taken"
 "$XCLOSE" "$WID"
 wait "$PID"

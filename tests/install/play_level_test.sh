@@ -99,7 +99,7 @@ grep -q '^ZUBS_BUILD_BENCH:BOOL=OFF$' "$B/CMakeCache.txt" || fail "play.sh confi
 # The font generator runs on the way: the game's character tables are made by it.
 others=$(find "$B" -maxdepth 1 -type f -executable -name 'zubs*' ! -name zubs ! -name zubs-fontgen -printf '%f ')
 [ -z "$others" ] || fail "play.sh built more than the game: $others"
-[ ! -e "$B/data/zubs.6" ] && [ ! -e "$B/data/zubs.png" ] || fail "play.sh made the installed files too"
+{ [ ! -e "$B/data/zubs.6" ] && [ ! -e "$B/data/zubs.png" ]; } || fail "play.sh made the installed files too"
 echo "ok: play.sh built only build/zubs, which says '$version'"
 # The README's figure for that build is what it takes here, give or take a busy machine.
 claim=$(tr '\n' ' ' <"$SRC/README.md" | grep -o 'about [0-9]* seconds on a fresh clone' | head -n 1 | grep -o '[0-9]\+' || true)

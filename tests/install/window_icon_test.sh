@@ -4,6 +4,7 @@
 # usage: window_icon_test.sh GAME ICON_64_PNG
 set -u
 HERE=$(cd "$(dirname "$0")/../sdl" && pwd)
+# shellcheck source=tests/sdl/xvfb.sh
 . "$HERE/xvfb.sh"
 GAME=$1
 ICON=$2
@@ -14,7 +15,7 @@ T=$TEST_TMP
 start_app "$T/game.log" "$T/game.err" env SDL_AUDIODRIVER=dummy "$GAME"
 WID=$(wait_window "$APP_PID") || fail "the game opened no window: $(cat "$T/game.err")"
 # The property as numbers: width, height, then one 0xAARRGGBB cardinal a pixel.
-for i in $(seq 100); do
+for _ in $(seq 100); do
   xprop -id "$WID" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$T/prop" 2>/dev/null
   grep -q '= 64, 64' "$T/prop" && break
   sleep 0.05

@@ -27,6 +27,7 @@ fails_with "a snapshot on a full disk" 1 \
   "zubs-replay: cannot write $T/full_dump/first.dump: No space left on device" \
   "$REPLAY" "$T/ok.script" "$T/full_dump"
 
+# shellcheck disable=SC2016  # the inner sh expands its own arguments
 fails_with "standard output on a full disk" 1 "zubs-replay: cannot write standard output: No space left on device" \
   sh -c '"$1" "$2" "$3" >/dev/full' - "$REPLAY" "$T/ok.script" "$T/o3"
 
@@ -36,8 +37,8 @@ fails_with "a 20 MB line" 2 "$T/long.script:2: line longer than 65536 bytes (the
   "$REPLAY" "$T/long.script" "$T/o4"
 [ -e "$T/o4" ] && fail "the refused script ran: $T/o4 was made"
 
-"$REPLAY" "$T/ok.script" "$T/good" >/dev/null 2>"$T/err" && [ -s "$T/good/log.txt" ] &&
-  [ -s "$T/good/first.png" ] || fail "a good script: status $?, $(cat "$T/err")"
+{ "$REPLAY" "$T/ok.script" "$T/good" >/dev/null 2>"$T/err" && [ -s "$T/good/log.txt" ] &&
+  [ -s "$T/good/first.png" ]; } || fail "a good script: status $?, $(cat "$T/err")"
 
 [ $bad = 0 ] && echo PASS
 exit $bad

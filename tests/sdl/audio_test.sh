@@ -35,10 +35,10 @@ echo "ok: the wrong-answer tune's edges at samples 15435, 17640, 40792, 44100 an
 
 # --- The title tune, as fast as the disk driver can write: every one of its entries.
 play title "$TITLE_TUNE" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$T/title.raw" SDL_DISKAUDIODELAY=0
-ENTRIES=$(awk '/^entry / {printf "%s:%s ", $2, $3}' "$T/title.log")
-COUNT=$(echo $ENTRIES | wc -w)
+mapfile -t ENTRIES < <(awk '/^entry / {print $2 ":" $3}' "$T/title.log")
+COUNT=${#ENTRIES[@]}
 [ "$COUNT" = 84 ] || fail "the title tune gave $COUNT entries, want 84"
-"$PCM_CHECK" "$T/title.raw" 44100 $ENTRIES >"$T/title.check" ||
+"$PCM_CHECK" "$T/title.raw" 44100 "${ENTRIES[@]}" >"$T/title.check" ||
   { cat "$T/title.check"; fail "the title tune came out wrong"; }
 UNITS=$(awk '/^entry / {u += $3} END {print u}' "$T/title.log")
 echo "ok: the title tune's 84 entries ($UNITS units, $((UNITS * 44100 / 400)) samples) each to the sample"
@@ -48,7 +48,7 @@ play silent "$WRONG_TUNE" SDL_AUDIODRIVER=no-such-driver
 grep -q '^audio rate=0$' "$T/silent.log" || fail "a sound device opened after all: $(cat "$T/silent.log")"
 [ -s "$T/silent.err" ] && fail "the failing sound device was not quiet: $(cat "$T/silent.err")"
 MS=$(sed -n 's/^tune took \([0-9]*\) ms$/\1/p' "$T/silent.log")
-[ -n "$MS" ] && [ "$MS" -ge 995 ] && [ "$MS" -le 1100 ] || fail "without sound the tune took '${MS}' ms, want 1000"
+{ [ -n "$MS" ] && [ "$MS" -ge 995 ] && [ "$MS" -le 1100 ]; } || fail "without sound the tune took '${MS}' ms, want 1000"
 echo "ok: without a sound device the wrong-answer tune still takes $MS ms, and nothing is said about it"
 
 # --- The default driver: on a machine without a sound card ALSA fails, and must do so quietly.

@@ -16,8 +16,8 @@ IDLE_S=7  # past the 5 s after which an idle wait sleeps on the display for up t
 
 # ends_within PID SECONDS: true when PID has ended by then.
 ends_within() {
-  local i
-  for i in $(seq $(( $2 * 20 ))); do
+  local _
+  for _ in $(seq $(( $2 * 20 ))); do
     kill -0 "$1" 2>/dev/null || return 0
     sleep 0.05
   done

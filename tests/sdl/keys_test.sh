@@ -29,8 +29,8 @@ marker=0
 sync() {
   marker=$((marker + 1))
   send z
-  local n
-  for i in $(seq 100); do
+  local n _
+  for _ in $(seq 100); do
     n=$(grep -cE '^key (7a|5a) scan=44' "$T/probe.log")
     [ "$n" -ge "$marker" ] && return 0
     sleep 0.05

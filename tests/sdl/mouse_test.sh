@@ -33,8 +33,8 @@ colour() {
 }
 # until_colour X Y RRGGBB [SECONDS]: waits for the game's pixel to show that colour.
 until_colour() {
-  local i
-  for i in $(seq $(( ${4:-5} * 5 ))); do
+  local _
+  for _ in $(seq $(( ${4:-5} * 5 ))); do
     [ "$(colour "$1" "$2")" = "$3" ] && return 0
     sleep 0.2
   done
@@ -83,7 +83,7 @@ echo "ok: a click on a menu entry starts it (the box cursor of '  SHAPES  ? ' is
 # on the clicked place; a right one shows the reward, then a new turn with the cursor at left.
 moved=0
 answered=0
-for turn in $(seq 8); do
+for _ in $(seq 8); do
   for place in 113 226 0; do
     click 1 $(( place + 40 )) 185
     if until_colour "$place" 150 $RED 3; then
@@ -114,7 +114,7 @@ echo "ok: the right button is Escape: back to the menu, then the quit question"
 
 # "Y = YES" of the prompt (row 14, columns 12..18) ends the game with status 0.
 click 1 110 108
-for i in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$GAME_PID" 2>/dev/null && fail "a click on 'Y = YES' did not end the game"
 wait "$GAME_PID"
 rc=$?

@@ -14,7 +14,7 @@ refuses() {
   local name=$1 env_case rc lines
   shift
   for env_case in "-u DISPLAY" "DISPLAY=:1999"; do
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2086  # env_case is one or two words of env's, split on purpose
     env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $env_case SDL_AUDIODRIVER=dummy timeout 20 "$@" \
       >"$T/out" 2>"$T/err"
     rc=$?
@@ -38,20 +38,20 @@ refuses zubs "$GAME"
 
 "$GAME" --version >"$T/out" 2>"$T/err"
 rc=$?
-[ $rc = 0 ] && [ "$(cat "$T/out")" = "zubs 1.0.0" ] && [ ! -s "$T/err" ] ||
+{ [ $rc = 0 ] && [ "$(cat "$T/out")" = "zubs 1.0.0" ] && [ ! -s "$T/err" ]; } ||
   fail "--version: status $rc, '$(cat "$T/out")' '$(cat "$T/err")'"
 echo "ok: --version prints 'zubs 1.0.0'"
 
 env -u DISPLAY "$GAME" --help >"$T/out" 2>"$T/err"
 rc=$?
-[ $rc = 0 ] && grep -q '^usage: zubs' "$T/out" && grep -q -- '--four-colour' "$T/out" && [ ! -s "$T/err" ] ||
+{ [ $rc = 0 ] && grep -q '^usage: zubs' "$T/out" && grep -q -- '--four-colour' "$T/out" && [ ! -s "$T/err" ]; } ||
   fail "--help: status $rc, '$(cat "$T/out")' '$(cat "$T/err")'"
 echo "ok: --help prints the usage on stdout without needing a display"
 
 env -u DISPLAY "$GAME" --colour >"$T/out" 2>"$T/err"
 rc=$?
-[ $rc = 2 ] && [ "$(cat "$T/err")" = "zubs: unknown option '--colour'
-zubs --help for more" ] && [ ! -s "$T/out" ] ||
+{ [ $rc = 2 ] && [ "$(cat "$T/err")" = "zubs: unknown option '--colour'
+zubs --help for more" ] && [ ! -s "$T/out" ]; } ||
   fail "an unknown option: status $rc, '$(cat "$T/out")' '$(cat "$T/err")'"
 echo "ok: an unknown option is said in one line with a hint to --help, status 2"
 echo PASS

@@ -45,7 +45,7 @@ xdotool key alt+Return
 xdotool key x
 wait_line "$T/full.log" '^fullscreen 0$' 5 || fail "Alt+Enter did not leave fullscreen: $(cat "$T/full.log")"
 ok=0
-for i in $(seq 40); do
+for _ in $(seq 40); do
   [ "$(geometry "$WID" | cut -d+ -f1)" = 1600x1200 ] && { ok=1; break; }
   sleep 0.05
 done
@@ -62,7 +62,7 @@ sleep 0.3
 G=$(geometry "$WID")
 [ "$G" = "266x200+27+0" ] || fail "on a 320x200 screen the window is $G, want 266x200+27+0 (4:3, inside the screen)"
 ok=0
-for i in $(seq 30); do
+for _ in $(seq 30); do
   shot "$WID" "$T/small.png"
   # The red block at the top left, the green one at the bottom right (rows 175..199), the
   # blue background between them.
@@ -81,7 +81,7 @@ stop_xvfb
 start_xvfb 1280x1024x8
 "$PROBE" >"$T/eight.log" 2>"$T/eight.err" &
 PID=$!
-for i in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$PID" 2>/dev/null && { kill "$PID"; fail "on an 8-bit screen the probe neither drew nor ended: $(cat "$T/eight.log")"; }
 wait "$PID"
 rc=$?

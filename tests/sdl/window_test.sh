@@ -58,7 +58,7 @@ echo "ok: redrawn after being unmapped and mapped again"
 # --- Resized: a 933x700 area at x=33 with black bars, each row as tall as the next.
 xdotool windowsize --sync "$WID" 1000 700
 ok=0
-for i in $(seq 30); do
+for _ in $(seq 30); do
   shot "$WID" "$T/resized.png"
   if [ "$(identify -format '%wx%h' "$T/resized.png")" = "1000x700" ] &&
      check_samples "$T/resized.png" 33 0 933 700 320 200 20,12,FF5555 300,187,55FF55 160,100,FFFF55 \
@@ -71,7 +71,7 @@ done
 [ $ok = 1 ] || { check_samples "$T/resized.png" 33 0 933 700 320 200 20,12,FF5555 300,187,55FF55 \
   160,100,FFFF55 100,120,0000AA; fail "the resized window is wrong"; }
 for p in "5 350" "994 350" "16 10" "983 690"; do
-  got=$(pixel "$T/resized.png" $p)
+  got=$(pixel "$T/resized.png" "${p% *}" "${p#* }")
   [ "$got" = "000000" ] || fail "the letterbox at ($p) is $got, not black"
 done
 echo "ok: resized to 1000x700, the picture fills 933x700 at x=33 between black bars"
@@ -95,7 +95,7 @@ echo "ok: every one-pixel row is 3.5 rows tall at 933x700 ($(awk '{print $4}' "$
 
 # --- Fullscreen without a window manager keeps the window; Alt+Enter is covered by keys_test.
 "$XCLOSE" "$WID" || fail "xclose failed"
-for i in $(seq 100); do kill -0 "$PROBE_PID" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 100); do kill -0 "$PROBE_PID" 2>/dev/null || break; sleep 0.05; done
 wait "$PROBE_PID"
 rc=$?
 [ $rc = 0 ] || fail "closing the window gave exit status $rc"
@@ -106,7 +106,7 @@ echo "ok: closing the window ends the probe with status 0"
 start_app "$T/text.log" "$T/text.err" "$PROBE" --text
 WID=$(ready_window "$T/text.log" "$APP_PID") || fail "no window for the text page: $(cat "$T/text.err")"
 ok=0
-for i in $(seq 30); do
+for _ in $(seq 30); do
   shot "$WID" "$T/text.png"
   check_samples "$T/text.png" 0 0 1600 1200 640 400 40,25,FF5555 600,375,55FF55 320,200,FFFF55 \
     160,300,0000AA >/dev/null && { ok=1; break; }
@@ -115,7 +115,7 @@ done
 [ $ok = 1 ] || { check_samples "$T/text.png" 0 0 1600 1200 640 400 40,25,FF5555 600,375,55FF55 \
   320,200,FFFF55 160,300,0000AA; fail "the text page is wrong"; }
 # Vertically the text page is a whole 3 per row, so its row edges stay sharp.
-[ "$(pixel "$T/text.png" 100 149)" = "FF5555" ] && [ "$(pixel "$T/text.png" 100 150)" = "0000AA" ] ||
+{ [ "$(pixel "$T/text.png" 100 149)" = "FF5555" ] && [ "$(pixel "$T/text.png" 100 150)" = "0000AA" ]; } ||
   fail "the text page's row 49/50 edge is not at y=150"
 echo "ok: the 640x400 text page fills 1600x1200, rows sharp at 3 each"
 kill -TERM "$APP_PID"
@@ -133,7 +133,7 @@ if [ -n "$GAME" ]; then
   sleep 0.5
   WID=$(wait_window "$GAME_PID") || fail "the game's window went away: $(cat "$T/game.err")"
   "$XCLOSE" "$WID"
-  for i in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$GAME_PID" 2>/dev/null && fail "the game is still running after its window was closed"
   wait "$GAME_PID"
   rc=$?

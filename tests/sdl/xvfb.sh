@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the SDL test scripts (sourced): a private Xvfb on a free display, lock-key
 # normalisation, window search and screenshots. Everything started here is stopped by pid.
 
@@ -48,14 +49,15 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$TEST_TMP/display" \
     >"$TEST_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  local i
-  for i in $(seq 100); do
+  local _
+  for _ in $(seq 100); do
     [ -s "$TEST_TMP/display" ] && break
     kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$TEST_TMP/xvfb.log")"
     sleep 0.05
   done
-  export DISPLAY=":$(head -1 "$TEST_TMP/display")"
-  for i in $(seq 100); do
+  DISPLAY=":$(head -1 "$TEST_TMP/display")"
+  export DISPLAY
+  for _ in $(seq 100); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.05
   done
@@ -80,8 +82,8 @@ set_lock() {
 
 # wait_window PID: the id of PID's visible window titled zubs, polled every 10 ms.
 wait_window() {
-  local i wid
-  for i in $(seq 1000); do
+  local _ wid
+  for _ in $(seq 1000); do
     wid=$(xdotool search --onlyvisible --name '^zubs$' 2>/dev/null | head -1)
     if [ -n "$wid" ]; then
       echo "$wid"
@@ -96,8 +98,8 @@ wait_window() {
 # ready_window LOG PID: waits for the probe's "ready window=0x..." line and gives that id
 # (the renderer may replace the first X window SDL made, so an early search can find a dead one).
 ready_window() {
-  local i
-  for i in $(seq 200); do
+  local _
+  for _ in $(seq 200); do
     if grep -q '^ready window=0x' "$1" 2>/dev/null; then
       sed -n 's/^ready window=\(0x[0-9a-f]*\).*/\1/p' "$1" | head -1
       return 0
@@ -110,8 +112,8 @@ ready_window() {
 
 # wait_line FILE REGEX [SECONDS]: waits until a line of FILE matches.
 wait_line() {
-  local i n=$(( ${3:-10} * 20 ))
-  for i in $(seq $n); do
+  local _ n=$(( ${3:-10} * 20 ))
+  for _ in $(seq $n); do
     grep -qE "$2" "$1" 2>/dev/null && return 0
     sleep 0.05
   done
@@ -126,8 +128,8 @@ shot() {
 # matches_exactly WID EXPECTED.png: polls screenshots until the window shows exactly that
 # (a present may land a moment late); the last mismatch is kept in the test's folder.
 matches_exactly() {
-  local i ae
-  for i in $(seq 30); do
+  local _ ae
+  for _ in $(seq 30); do
     shot "$1" "$TEST_TMP/shot.png"
     ae=$(compare -metric AE "$TEST_TMP/shot.png" "$2" null: 2>&1)
     [ "$ae" = "0" ] && return 0

@@ -39,8 +39,7 @@ for ((row = 0; row < rows; row++)); do
   page "enter$row"
   downs=()
   for ((i = 0; i < row; i++)); do downs+=(Down); done
-  # shellcheck disable=SC2068
-  [ $row -gt 0 ] && xdotool key ${downs[@]}
+  [ $row -gt 0 ] && xdotool key "${downs[@]}"
   xdotool key Return
   wait_picture "$WID" "$T/quick/question.png" 10 >/dev/null || fail "Enter on row $row did not start the game"
   grep -qx 'quick-start = on' "$SETTINGS" || fail "Enter on row $row changed the file: $(cat "$SETTINGS")"
@@ -86,8 +85,9 @@ for size in $sizes; do
   share=$(convert "$T/page-$size-full.png" -trim -format "%[fx:int(1000*w/${size%x*})] %[fx:int(1000*h/${size#*x})]" info:)
   shares="$shares $size:$share"
   [ -z "${first_share:-}" ] && first_share=$share
-  set -- $share $first_share
-  [ $(($1 - $3)) -ge -15 ] && [ $(($1 - $3)) -le 15 ] && [ $(($2 - $4)) -ge -15 ] && [ $(($2 - $4)) -le 15 ] ||
+  read -r w h <<<"$share"
+  read -r w0 h0 <<<"$first_share"
+  { [ $((w - w0)) -ge -15 ] && [ $((w - w0)) -le 15 ] && [ $((h - h0)) -ge -15 ] && [ $((h - h0)) -le 15 ]; } ||
     fail "the page fills a different share of the window at $size (per mille of width and height:$shares)"
 done
 # At a whole multiple (1280 x 960 is two) every pixel is one of the page's own colours.
@@ -99,16 +99,16 @@ wait "$PID"
 
 # --- A storm of keys, then SIGTERM: the run ends at once, the file whole.
 page storm
-spaces=$(printf 'space %.0s' $(seq 1000))
-# shellcheck disable=SC2086
-xdotool key --delay 0 $spaces
+spaces=()
+for _ in $(seq 1000); do spaces+=(space); done
+xdotool key --delay 0 "${spaces[@]}"
 t0=$(now_ms)
 kill -TERM "$PID"
 exits_within "$PID" 10 || fail "still running 10 s after SIGTERM behind 1,000 Spaces"
 took=$(($(now_ms) - t0))
 [ "$STATUS" = 0 ] || fail "SIGTERM on the page gave status $STATUS"
 [ "$took" -le 500 ] || fail "the page ended ${took} ms after SIGTERM behind 1,000 Spaces (500 at most)"
-grep -Eqx 'bright-letters = (on|off)' "$SETTINGS" && grep -qx 'volume = 18' "$SETTINGS" ||
+{ grep -Eqx 'bright-letters = (on|off)' "$SETTINGS" && grep -qx 'volume = 18' "$SETTINGS"; } ||
   fail "the file is not whole after the storm: $(cat "$SETTINGS")"
 for left in "$XDG_CONFIG_HOME"/zubs/settings.ini.*; do
   [ -e "$left" ] && fail "a temporary is left: $left"

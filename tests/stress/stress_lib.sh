@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the stress scripts (sourced): the SDL tests' Xvfb helpers, the game's window, the
 # shown 320 x 200 picture read back from it, and reference pictures made by zubs-replay.
 STRESS_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -32,6 +33,7 @@ past_text_screens() {
   shift
   start_app "$T/$name.log" "$T/$name.err" "$@"
   PID=$APP_PID
+  # shellcheck disable=SC2034  # read by the scripts that source this file
   WID=$(game_window "$PID") || fail "$name: no window: $(cat "$T/$name.err")"
   xdotool key Return
   sleep 0.3
@@ -92,6 +94,7 @@ wait_picture() {
 }
 
 # The text row the activities prompt on (row 23), where KEY CHASE's random letter is not.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 PROMPT_ROW=320x8+0+176
 
 # The reference pictures every stress script needs, from one replay: the title, the sound
@@ -122,6 +125,7 @@ snap key_chase
 key 1
 wait 0.5
 snap try_again"
+  # shellcheck disable=SC2034  # read by the scripts that source this file
   REF=$TEST_TMP/ref
   # How long the title tune holds the title screen, by the replay's virtual clock.
   TITLE_MS=$(awk '$2 == "tune" && $3 == "fg" && !t0 {t0 = $1} /DO YOU WANT SOUND/ {printf "%d\n", ($1 - t0) * 1000; exit}' \
@@ -137,12 +141,13 @@ window_geometry() {
 # exits_within PID SECONDS: waits for PID (started by this shell) to end and sets STATUS to
 # its exit status; false when it is still running after SECONDS.
 exits_within() {
-  local i
-  for i in $(seq $(( $2 * 20 ))); do
+  local _
+  for _ in $(seq $(( $2 * 20 ))); do
     kill -0 "$1" 2>/dev/null || break
     sleep 0.05
   done
   kill -0 "$1" 2>/dev/null && return 1
   wait "$1"
+  # shellcheck disable=SC2034  # read by the scripts that source this file
   STATUS=$?
 }

@@ -17,8 +17,8 @@ send() {
 
 # geometry_becomes WID WxH: waits up to 3 s for the window to take that size.
 geometry_becomes() {
-  local i
-  for i in $(seq 60); do
+  local _
+  for _ in $(seq 60); do
     [ "$(window_geometry "$1")" = "$2" ] && return 0
     sleep 0.05
   done
@@ -43,7 +43,7 @@ sleep 0.5
 send windowsize "$WID" 700 1000
 geometry_becomes "$WID" 700x1000 || fail "the window did not take 700x1000"
 for size in "900 500" "1200 1100" "640 480" "1500 800" "800 1300" "1024 768"; do
-  send windowsize "$WID" $size
+  send windowsize "$WID" "${size% *}" "${size#* }"
   sleep 0.1
 done
 send windowsize "$WID" 1600 1200
@@ -98,7 +98,7 @@ picture "$WID" "$T/before.png"
 # Ctrl+Shift+S with exactly one of Caps Lock and Num Lock on is an ordinary key, as it always
 # was; it is left out here.
 BURST=()
-for i in $(seq 10); do BURST+=(ctrl+s shift+ctrl+s ctrl+s ctrl+s); done
+for _ in $(seq 10); do BURST+=(ctrl+s shift+ctrl+s ctrl+s ctrl+s); done
 send key --delay 5 "${BURST[@]}"
 set_lock "Caps Lock" on
 send key --delay 5 ctrl+s ctrl+s ctrl+s ctrl+s

@@ -14,6 +14,7 @@ T=$(mktemp -d "${TMPDIR:-/tmp}/zubs-faults.XXXXXX")
 export XDG_STATE_HOME=$T/state
 GAME_PID=""
 XVFB_PID=""
+# shellcheck disable=SC2317  # run by the EXIT trap (the script's final exit hides that)
 cleanup() {
   [ -n "$GAME_PID" ] && kill -TERM "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill -TERM "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
@@ -32,18 +33,22 @@ fails_with "render dump to /dev/full" non-zero "$T/dump.txt:2: cannot write /dev
 mkdir "$T/dir"
 fails_with "render a directory" non-zero "$T/dir: cannot read: Is a directory" "$RENDER" "$T/dir"
 printf 'state\n' >"$T/state.txt"
+# shellcheck disable=SC2016  # the inner sh expands its own arguments
 fails_with "render state to /dev/full" non-zero "zubs-render: cannot write standard output: No space left on device" \
   sh -c '"$1" "$2" >/dev/full' - "$RENDER" "$T/state.txt"
+# shellcheck disable=SC2016  # the inner sh expands its own arguments
 fails_with "probe to /dev/full" non-zero "zubs-picture-probe: cannot write standard output: No space left on device" \
   sh -c '"$1" A >/dev/full' - "$PROBE"
 printf '\033]0;owned\007 1 2\n' >"$T/escape.txt"
 fails_with "render error with an escape sequence" non-zero "$T/escape.txt:1: unknown command '\\x1b]0;owned\\x07'" \
   "$RENDER" "$T/escape.txt"
+# shellcheck disable=SC2016  # the inner sh expands its own arguments
 fails_with "probe argument with an escape sequence" non-zero \
   "zubs-picture-probe: not a letter or option: "$'\\x1b[2J' sh -c '"$1" "$2" 2>&1 >/dev/null | head -1 >&2; exit 2' - \
   "$PROBE" $'\033[2J'
 if [ -n "$GAME" ]; then
   for opt in --help --version; do
+    # shellcheck disable=SC2016  # the inner sh expands its own arguments
     fails_with "zubs $opt to /dev/full" non-zero "zubs: cannot write standard output: No space left on device" \
       sh -c '"$1" "$2" >/dev/full' - "$GAME" "$opt"
   done
@@ -87,7 +92,8 @@ else
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$T/display" >"$T/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do [ -s "$T/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -1 "$T/display")"
+  DISPLAY=":$(head -1 "$T/display")"
+  export DISPLAY
   unset WAYLAND_DISPLAY
   # As a user starts it (whatever audio there is), and with --verbose, whose lines go to stderr.
   for opts in "" --verbose; do
