@@ -24,16 +24,16 @@ usage=$(head -n 1 "$T/help" | sed 's/^usage: //')
 awk '/^```/ { n++; next } n == 1' "$T/section" | grep -qxF "$usage" ||
   fail "the section's first code block is not the usage line '$usage'"
 named=0
-for option in $(sed -n 's/^  \(--[a-z0-9-]*\).*/\1/p' "$T/help"); do
+while read -r option; do
   if grep -qF "\`$option" "$T/section" || grep -qF "\`${option#--}\`" "$T/section"; then
     named=$((named + 1))
   else
     fail "the README's command-line section does not name $option"
   fi
-done
+done < <(sed -n 's/^  \(--[a-z0-9-]*\).*/\1/p' "$T/help")
 [ $bad = 0 ] && echo "ok: the command-line section shows the usage line and names all $named options of --help"
 
-if grep -qF '`/usr/games/zubs`' "$README" && grep -q 'PATH' "$README"; then
+if grep -qF "\`/usr/games/zubs\`" "$README" && grep -q 'PATH' "$README"; then
   echo "ok: the README says the game is /usr/games/zubs, for a PATH without /usr/games"
 else
   fail "the README does not say the game is /usr/games/zubs for a PATH without /usr/games"

@@ -5,6 +5,7 @@
 # usage: window_class_test.sh GAME DESKTOP_ENTRY
 set -u
 HERE=$(cd "$(dirname "$0")/../sdl" && pwd)
+# shellcheck source=tests/sdl/xvfb.sh
 . "$HERE/xvfb.sh"
 GAME=$1
 ENTRY=$2

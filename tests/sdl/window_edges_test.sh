@@ -38,8 +38,9 @@ sleep 0.3
 G=$(geometry "$WID")
 [ "$G" = "1920x1440+0+0" ] || fail "started fullscreen with no window manager, the window is $G, want 1920x1440+0+0"
 shot "$WID" "$T/full.png"
-[ "$(pixel "$T/full.png" 10 10)" = FF5555 ] && [ "$(pixel "$T/full.png" 1910 1430)" = 55FF55 ] ||
+if [ "$(pixel "$T/full.png" 10 10)" != FF5555 ] || [ "$(pixel "$T/full.png" 1910 1430)" != 55FF55 ]; then
   fail "started fullscreen, the window does not show the whole picture (corners $(pixel "$T/full.png" 10 10) and $(pixel "$T/full.png" 1910 1430))"
+fi
 echo "ok: started fullscreen with no window manager, the window covers the 1920x1440 screen with the whole picture"
 xdotool key alt+Return
 xdotool key x

@@ -60,7 +60,7 @@ wait_picture "$WID" "$REF/menu.png" 10 >/dev/null || fail "lost device: no menu"
 xdotool key space space space space Return
 sleep 1.5
 # Three wrong keys in KEY CHASE, three tunes.
-for i in 1 2 3; do
+for _ in 1 2 3; do
   xdotool key 1
   sleep 2.5
 done
