@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   {
     int64_t at = zubs::store::UtcNowMs() - int64_t{n} * 2000;
     zubs::store::SqliteStore store(
-        path, [&at] { return at += 2000; }, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+        path, [&at] { return at += 2000; },
+        [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     for (int i = 0; i < n; ++i) {
       zubs::progress::Answer a;
       a.activity = static_cast<zubs::progress::Activity>(1 + i % 8);
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     const uintmax_t s = std::filesystem::file_size(path + end, ec);
     if (!ec) size += s;
   }
-  std::printf("answers %d\nkeep_median_us %.2f\nkeep_p99_us %.2f\nwrite_median_us %.1f\nwrite_p99_us %.1f\nsize_bytes %ju\n",
-              n, at(keep_us, 0.5), at(keep_us, 0.99), at(write_us, 0.5), at(write_us, 0.99), size);
+  std::printf(
+      "answers %d\nkeep_median_us %.2f\nkeep_p99_us %.2f\nwrite_median_us %.1f\nwrite_p99_us %.1f\nsize_bytes %ju\n",
+      n, at(keep_us, 0.5), at(keep_us, 0.99), at(write_us, 0.5), at(write_us, 0.99), size);
   return 0;
 }

@@ -44,7 +44,8 @@ int WaitForKey(Globals& g);
 int LetterFromKey(int code);
 
 // The comforts that touch keys, each read here and nowhere else.
-// calm-keys: a question is asked (again) after a tune, a pause or the jet: the keys typed
+// calm-keys: a question is asked (again) after a tune, a pause or the jet (the sound question
+// after the title tune, an activity's question after its answer's feedback): the keys typed
 // meanwhile are dropped, Escape excepted. Without the comfort nothing is dropped.
 void QuestionAsked(Globals& g);
 // An answer to keep: the seconds are counted from the last QuestionAsked. asked is the
@@ -59,9 +60,11 @@ inline char LetterChar(int index, bool capital) {
   return static_cast<char>((capital ? 'A' : 'a') + index - 1);
 }
 
-// arrow-keys: +1 for Right, Down and Tab, -1 for Left, Up and Shift+Tab (along the order
-// Space takes), 0 for any other key and for every key without the comfort.
-int CursorStepOfKey(const Globals& g, const std::string& key);
+// arrow-keys: how a key moves a box cursor. Tab and Shift+Tab step along the order Space
+// takes (Next, Back); the arrows give their direction, which each screen reads for its own
+// layout. None for any other key and for every key without the comfort.
+enum class CursorMove { None, Next, Back, Up, Down, Left, Right };
+CursorMove CursorMoveOfKey(const Globals& g, const std::string& key);
 // arrow-keys: the LetterIndex of a letter key, which picks that choice in the matching
 // games; 0 for other keys and for every key without the comfort.
 int PickedLetter(const Globals& g, const std::string& key);
@@ -77,6 +80,9 @@ void CaptureJetImage(Globals& g);
 void RewardRightAnswer(Globals& g);
 void ShowTryAgain(Globals& g);
 void PlayWrongTune(Globals& g);
+// A wrong pick in a matching game: the wrong tune only; with show-wrong, the try-again message
+// and pause as KEY CHASE shows them, the screen under the message kept as it was.
+void ShowWrongPick(Globals& g);
 void ShowMatchReward(Globals& g);
 
 }  // namespace zubs

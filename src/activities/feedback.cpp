@@ -80,15 +80,21 @@ void TryAgainPause(Globals& g) {
   }
 }
 
-}  // namespace
-
-void ShowTryAgain(Globals& g) {
+// The try-again message at rows 3 and 23, in the wrong-answer colour.
+void PrintTryAgain(Globals& g) {
   Machine& m = g.machine;
   SetTextColourOf(g, 4);
   for (int row : {3, 23}) {
     m.MoveTextCursor(row, 8);
     m.PrintText("**** PLEASE TRY AGAIN **** ");
   }
+}
+
+}  // namespace
+
+void ShowTryAgain(Globals& g) {
+  Machine& m = g.machine;
+  PrintTryAgain(g);
   // Until RightTune has first switched the player to the background this waits for the
   // tune (about a second); afterwards it returns at once.
   PlayWrongTune(g);
@@ -98,6 +104,25 @@ void ShowTryAgain(Globals& g) {
     m.PrintText(std::string(27, ' '));
   }
   // The text colour set above stays in force for what the activity prints next.
+}
+
+void ShowWrongPick(Globals& g) {
+  if (!g.comforts.show_wrong) {
+    PlayWrongTune(g);
+    return;
+  }
+  // show-wrong: the message, tune and pause of KEY CHASE's try-again. Its rows lie over the
+  // question and the candidates, so what they cover (columns 8..34) is kept and put back after
+  // the pause instead of blanked.
+  Machine& m = g.machine;
+  ImageBlock under[2];
+  const int rows[2] = {3, 23};
+  for (int i = 0; i < 2; ++i)
+    (void)m.GetImage({7 * 8, (rows[i] - 1) * 8}, {34 * 8 - 1, rows[i] * 8 - 1}, under[i]);
+  PrintTryAgain(g);
+  PlayWrongTune(g);
+  TryAgainPause(g);
+  for (int i = 0; i < 2; ++i) (void)m.PutImage({7 * 8, (rows[i] - 1) * 8}, under[i], PutAction::Replace);
 }
 
 void ShowMatchReward(Globals& g) {

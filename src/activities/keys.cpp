@@ -29,20 +29,23 @@ void QuestionAsked(Globals& g) {
   if (g.comforts.calm_keys) g.machine.keyboard.DropTypedAheadExcept("\x1b");
 }
 
-int CursorStepOfKey(const Globals& g, const std::string& key) {
-  if (!g.comforts.arrow_keys) return 0;
-  if (key == "\t") return 1;
-  if (key.size() != 2 || key[0] != '\0') return 0;
+CursorMove CursorMoveOfKey(const Globals& g, const std::string& key) {
+  if (!g.comforts.arrow_keys) return CursorMove::None;
+  if (key == "\t") return CursorMove::Next;
+  if (key.size() != 2 || key[0] != '\0') return CursorMove::None;
   switch (static_cast<uint8_t>(key[1])) {
     case scan::kRight:
+      return CursorMove::Right;
     case scan::kDown:
-      return 1;
+      return CursorMove::Down;
     case scan::kLeft:
+      return CursorMove::Left;
     case scan::kUp:
+      return CursorMove::Up;
     case 15:  // Shift+Tab: no character, Tab's scan code
-      return -1;
+      return CursorMove::Back;
     default:
-      return 0;
+      return CursorMove::None;
   }
 }
 

@@ -132,9 +132,13 @@ Place MatchingGames(Globals& g) {
         return Place::ShowMenu;
       }
       bool answer = key == "\r";
-      if (const int step = CursorStepOfKey(g, key)) {
-        place_cursor(step > 0 ? (g.CursorX >= 226 ? 0 : g.CursorX + 113)
-                              : (g.CursorX <= 0 ? 226 : g.CursorX - 113));
+      // The three choices stand in a row: Right and Tab step right, Left and Shift+Tab left,
+      // each wrapping; Up and Down have nowhere to go.
+      const CursorMove move = CursorMoveOfKey(g, key);
+      if (move == CursorMove::Right || move == CursorMove::Next) {
+        place_cursor(g.CursorX >= 226 ? 0 : g.CursorX + 113);
+      } else if (move == CursorMove::Left || move == CursorMove::Back) {
+        place_cursor(g.CursorX <= 0 ? 226 : g.CursorX - 113);
       } else if (const int picked = PickedLetter(g, key);
                  picked == left || picked == middle || picked == right) {
         // The letter of a choice: the cursor goes there and answers as Enter does.
@@ -156,8 +160,8 @@ Place MatchingGames(Globals& g) {
           ++turns_won;
           break;
         }
-        // Wrong: only the tune; the question and the cursor stay.
-        PlayWrongTune(g);
+        // Wrong: only the tune (or show-wrong's message); the question and the cursor stay.
+        ShowWrongPick(g);
         QuestionAsked(g);
       } else if (key == " ") {
         m.PutImage({static_cast<int>(g.CursorX), g.CursorY}, g.CursorImage, PutAction::ExclusiveOr);

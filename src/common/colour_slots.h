@@ -42,9 +42,13 @@ class PointedSlots {
 };
 
 // Text colour is global and set only in the sixteen-colour mode, from the entry of slot, just before
-// printing; in the four-colour mode every text is colour 3.
+// printing; in the four-colour mode every text is colour 3. bright-letters prints the red texts
+// (colour 4: the try-again message, the quit question, the word after a wrong answer) in light
+// red, 12, which stands out on black as dark red does not.
 inline void SetTextColourOf(Globals& g, int slot) {
-  if (!g.four_colour()) g.machine.SetTextColour(g.colour_map()[slot & 15]);
+  if (g.four_colour()) return;
+  const int colour = g.colour_map()[slot & 15];
+  g.machine.SetTextColour(g.comforts.bright_letters && colour == 4 ? 12 : colour);
 }
 
 }  // namespace zubs

@@ -2,6 +2,7 @@
 // ShiftState and scan code at the moment of the press.
 #include "display/keyboard.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -58,8 +59,16 @@ KeyPress ExtendedKey(uint8_t scan_code, uint8_t shift) {
 }
 
 void Keyboard::Push(std::string code) {
-  // Only a buffer at its memory bound drops the key, the newest one.
-  if (buffer_.size() < kBufferSize) buffer_.push_back(std::move(code));
+  // Only a buffer at its memory bound drops a key: the oldest plain one, so that the newest
+  // keys, a parent's Escape among them, are the ones kept. An Escape is never dropped for
+  // another key; a buffer of nothing but Escapes drops the newest, which changes nothing.
+  if (buffer_.size() >= kBufferSize) {
+    const auto plain =
+        std::find_if(buffer_.begin(), buffer_.end(), [](const std::string& k) { return k != "\x1b"; });
+    if (plain == buffer_.end()) return;
+    buffer_.erase(plain);
+  }
+  buffer_.push_back(std::move(code));
 }
 
 void Keyboard::Press(const KeyPress& press) {

@@ -46,11 +46,12 @@ class Keyboard {
   // Typed-ahead keys are never discarded: a child who hammers the keyboard through a pause or
   // the jet's flight gets every key answered, and an Escape typed after them still leaves. The
   // bound is for memory only (the PC's own buffer held fifteen); far beyond what hands can type
-  // in one pause, the newest keys are dropped.
+  // in one pause, the oldest keys other than Escape give way to the new ones.
   static constexpr size_t kBufferSize = 4096;
 
   // A key press arrives: a matching enabled trap consumes it and becomes pending;
-  // otherwise its code waits in the buffer (past kBufferSize keys it is dropped).
+  // otherwise its code waits in the buffer (a full buffer drops its oldest key that is not
+  // Escape to make room; one of nothing but Escapes keeps them and drops the new key).
   void Press(const KeyPress& press);
   // The oldest waiting key, or "" at once when none waits.
   std::string ReadKey();

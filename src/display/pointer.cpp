@@ -37,13 +37,19 @@ PointerTargets PlaceTargets(const PointerTargets& places, size_t current) {
   return t;
 }
 
-PointerTargets QuestionTargets(int row, int yes_column, int no_column) {
+PointerTargets QuestionTargets(int row, int column, std::string_view prompt) {
   PointerTargets t;
   t.screen = PointerScreen::Question;
-  // "Y = YES" is seven cells wide and "N = NO" six; a cell is 8 x 8 pixels.
-  const int y0 = (row - 2) * 8, y1 = (row + 1) * 8 - 1;
-  t.Add((yes_column - 1) * 8, y0, (yes_column + 6) * 8 - 1, y1, "y\r", "yes");
-  t.Add((no_column - 1) * 8, y0, (no_column + 5) * 8 - 1, y1, "n\r", "no");
+  const int y0 = (row - 2) * 8, y1 = (row + 1) * 8 - 1;  // a cell is 8 x 8 pixels
+  const struct {
+    std::string_view text, keys, name;
+  } answers[] = {{"Y = YES", "y\r", "yes"}, {"N = NO", "n\r", "no"}};
+  for (const auto& a : answers) {
+    const size_t at = prompt.find(a.text);
+    if (at == std::string_view::npos) continue;
+    const int first = column + static_cast<int>(at);
+    t.Add((first - 1) * 8, y0, (first - 1 + static_cast<int>(a.text.size())) * 8 - 1, y1, a.keys, a.name);
+  }
   return t;
 }
 

@@ -44,10 +44,10 @@ PointerTargets AnyKeyTargets();
 // `current`, then Enter. The places come with their corners only.
 PointerTargets PlaceTargets(const PointerTargets& places, size_t current);
 
-// A question answered on a line: the "Y = YES" and "N = NO" of its prompt on text row `row`,
-// starting at the text columns given; each types its small letter and Enter. A press counts a
-// row above and below the prompt too.
-PointerTargets QuestionTargets(int row, int yes_column, int no_column);
+// A question answered on a line: the "Y = YES" and "N = NO" of its prompt, which is shown on
+// text row `row` from text column `column`; each types its small letter and Enter. A press
+// counts a row above and below the prompt too. A prompt without one of them has no place for it.
+PointerTargets QuestionTargets(int row, int column, std::string_view prompt);
 
 // What a backend keeps of the targets. The game offers them each time it waits for a key
 // with none waiting; a press that gives keys spends them until the next offer, so that two

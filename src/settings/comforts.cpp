@@ -10,14 +10,16 @@ namespace zubs {
 namespace {
 
 constexpr std::array<ComfortInfo, kComfortCount> kComforts = {{
-    {"bright-letters", "letters in light blue instead of dark blue, easier to see",
-     "the 52 glyphs are drawn in colour 1 (dark blue on black); in four colours they stay cyan",
+    {"bright-letters", "letters in light blue and red texts in light red, easier to see",
+     "the 52 glyphs are drawn in colour 1 (dark blue on black) and the try-again message, the quit "
+     "question and some words in colour 4 (dark red); in four colours nothing changes",
      &Comforts::bright_letters, nullptr, 0, 1},
     {"quick-start", "start at the sound question: no text screens, no title tune",
      "two text screens wait for a key and the title tune plays for about 20 seconds", &Comforts::quick_start,
      nullptr, 0, 1},
-    {"calm-keys", "keys banged during a tune or a pause are dropped, Escape kept",
-     "every key typed ahead is answered in order, each wrong one with a full try-again pause",
+    {"calm-keys", "drops keys banged in the title tune, a try-again or the jet (not Escape)",
+     "every key typed ahead is answered in order, each wrong one with a full try-again pause, and keys "
+     "typed during the title tune answer the sound question and the menu",
      &Comforts::calm_keys, nullptr, 0, 1},
     {"arrow-keys", "arrow keys and Tab move the box cursor; a letter picks its choice",
      "only Space moves the box cursor, one way; letters do nothing in the matching games",
@@ -29,6 +31,9 @@ constexpr std::array<ComfortInfo, kComfortCount> kComforts = {{
     {"practice", "letters missed in the last 30 days are asked more often",
      "every letter is asked with the same chance, whatever was missed before", &Comforts::practice, nullptr,
      0, 1},
+    {"show-wrong", "a wrong pick in the matching games shows PLEASE TRY AGAIN",
+     "a wrong pick in the four matching games only sounds the wrong tune, and nothing with the sound off",
+     &Comforts::show_wrong, nullptr, 0, 1},
     {"keep-progress", "keep every answer on this computer for the Progress page (on by default)",
      "nothing is kept: the game reads and writes no files", &Comforts::keep_progress, nullptr, 0, 1, false},
 }};

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/colour_slots.h"
-#include "display/line_input.h"
 #include "library/library.h"
 #include "shell/shell.h"
 
@@ -139,21 +138,15 @@ void TitleScreen(Globals& g) {
   if (!g.four_colour()) m.SelectPages(0, 1);
   // The title tune is played whatever SoundOff holds.
   PlayTuneStep(g, kTitleTune);
+  // The sound question comes next: calm-keys drops the keys banged during the tune.
+  QuestionAsked(g);
   m.ClearScreen();
 }
 
 void AskForSound(Globals& g) {
-  Machine& m = g.machine;
-  if (!g.four_colour()) m.SelectPages(0, 0);
+  if (!g.four_colour()) g.machine.SelectPages(0, 0);
   SetTextColourOf(g, 14);
-  DrawHeartFrame(g);
-  m.MoveTextCursor(12, 7);
-  m.PrintText("    DO YOU WANT SOUND ?");
-  m.MoveTextCursor(14, 7);
-  // Its "Y = YES" and "N = NO" start at columns 12 and 21.
-  m.SetPointerTargets(QuestionTargets(14, 12, 21));
-  const std::string answer = ReadLine(m, "     Y = YES  N = NO ");
-  m.PollKeyTraps();
+  const std::string answer = AskYesNo(g, "    DO YOU WANT SOUND ?", 7, "     Y = YES  N = NO ");
   // Only a lone N or n turns the sound off; "no" in any case leaves it on.
   g.SoundOff = (answer == "N" || answer == "n") ? 1 : 0;
 }

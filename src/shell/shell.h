@@ -1,6 +1,9 @@
 // The program shell's routines: the opening screens and the sound question, the menu and
 // the quit question, the heart frame, and the Ctrl+S sound toggle.
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "activities/activities.h"
 #include "common/globals.h"
 
@@ -23,6 +26,11 @@ void MenuCursorStepBack(Globals& g);
 // Place::Quit for a lone Y or y, else the menu.
 Place AskToQuit(Globals& g);
 void DrawHeartFrame(Globals& g);
+// A yes-or-no question in the heart frame, in the text colour in force: the question at row
+// 12, column 7, and the answer read on row 14 from prompt_column with the prompt shown. A
+// press on the prompt's "Y = YES" or "N = NO" answers it. The key traps the line input held
+// back run after it.
+std::string AskYesNo(Globals& g, std::string_view question, int prompt_column, std::string_view prompt);
 
 void ToggleSound(Globals& g);
 void InstallSoundToggle(Globals& g);

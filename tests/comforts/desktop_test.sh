@@ -70,18 +70,23 @@ xdotool key Down Down Down Right Right
 file_says "$SETTINGS" "volume = 20" || fail "Right on the volume row did not save 21"
 echo "ok: by keys: calm-keys on and the volume up by two, saved at once"
 # The mouse. At 1600 x 1200 the page's 640 x 480 picture fills the window, 2.5 window pixels
-# to each of its own: eight rows (the comforts and keep-progress) take two lines each, so the
-# rows start at y = 140, 80 pixels apart; the volume bar spans x 520..1119 and y 550..569 on
-# its row.
-xdotool mousemove --window "$WID" 100 155 click 1      # bright-letters
-xdotool mousemove --window "$WID" 100 235 click 1      # quick-start
-xdotool mousemove --window "$WID" 820 560 click 1      # the middle of the volume bar
+# to each of its own: the comfort rows start at its y = 56, three lines of 16 apart while they
+# fit in its 30 lines (with 10 to spare), else two; the Play button is the row after them. The
+# comforts are the file's lines, in the page's order. The volume bar spans x 520..1119 and its
+# row's y + 4 .. y + 11.
+ROWS=$(grep -cE '^[a-z-]+ = ' "$SETTINGS")
+STEP=$((ROWS * 3 + 10 <= 30 ? 3 : 2))
+row_y() { echo $(((56 + $1 * STEP * 16) * 5 / 2)); }
+VOLUME_ROW=$(($(grep -E '^[a-z-]+ = ' "$SETTINGS" | grep -n '^volume = ' | cut -d: -f1) - 1))
+xdotool mousemove --window "$WID" 100 $(($(row_y 0) + 15)) click 1             # bright-letters
+xdotool mousemove --window "$WID" 100 $(($(row_y 1) + 15)) click 1             # quick-start
+xdotool mousemove --window "$WID" 820 $(($(row_y "$VOLUME_ROW") + 19)) click 1  # the volume bar's middle
 file_says "$SETTINGS" "bright-letters = on" "quick-start = on" "volume = 50" "calm-keys = on" ||
   fail "the clicks did not save"
 echo "ok: by mouse: bright-letters and quick-start on, the volume bar's middle gives 50"
 shot "$WID" "$T/page-changed.png"
 # Play: the game starts with what was saved, so the sound question comes first.
-xdotool mousemove --window "$WID" 100 795 click 1
+xdotool mousemove --window "$WID" 100 $(($(row_y "$ROWS") + 15)) click 1
 wait_picture "$WID" "$T/quick/question.png" 10 >/dev/null || fail "after Play the game did not start at the sound question"
 xdotool type y
 xdotool key Return

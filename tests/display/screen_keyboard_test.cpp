@@ -117,7 +117,7 @@ TEST(LineAnswerTest, AnswerRules) {
   }
 }
 
-TEST(KeyboardTest, TypedAheadKeysAreKeptInOrderUpToTheMemoryBoundAndTheNewestDropped) {
+TEST(KeyboardTest, TypedAheadKeysAreKeptInOrderUpToTheMemoryBoundThenTheOldestPlainOneGivesWay) {
   Keyboard k;
   EXPECT_EQ(k.ReadKey(), "");
   // Far more than the PC's fifteen: every key typed ahead is answered.
@@ -125,24 +125,42 @@ TEST(KeyboardTest, TypedAheadKeysAreKeptInOrderUpToTheMemoryBoundAndTheNewestDro
   EXPECT_EQ(k.waiting(), 20u);
   for (char c = 'a'; c < 'a' + 20; ++c) EXPECT_EQ(k.ReadKey(), std::string(1, c));
   EXPECT_EQ(k.ReadKey(), "");
-  // Past the bound (memory only) the newest keys are dropped, the oldest kept in order.
+  // Past the bound (memory only) the oldest keys that are not Escape give way, so the newest
+  // are kept, and every Escape among the old ones too, all in order.
   ASSERT_GE(Keyboard::kBufferSize, 1000u);
   ASSERT_LE(Keyboard::kBufferSize, 10000u);
-  for (size_t i = 0; i < Keyboard::kBufferSize; ++i) k.Press(CharKey(static_cast<char>('a' + i % 26)));
+  const auto letter = [](size_t i) { return std::string(1, static_cast<char>('a' + i % 26)); };
+  k.Press(CharKey('\x1b'));
+  for (size_t i = 1; i < Keyboard::kBufferSize; ++i) k.Press(CharKey(letter(i)[0]));
   k.Press(CharKey('5'));
   k.Press(ExtendedKey(scan::kUp));
   EXPECT_EQ(k.waiting(), Keyboard::kBufferSize);
-  for (size_t i = 0; i < Keyboard::kBufferSize; ++i)
-    ASSERT_EQ(k.ReadKey(), std::string(1, static_cast<char>('a' + i % 26)));
+  EXPECT_EQ(k.ReadKey(), "\x1b");                     // the oldest, but an Escape: kept
+  for (size_t i = 3; i < Keyboard::kBufferSize; ++i)  // the letters 1 and 2 gave way
+    ASSERT_EQ(k.ReadKey(), letter(i)) << i;
+  EXPECT_EQ(k.ReadKey(), "5");
+  EXPECT_EQ(k.ReadKey(), std::string("\0H", 2));
   EXPECT_EQ(k.ReadKey(), "");
-  // A function key's text past the bound is cut where the bound falls.
+  // An Escape typed after a full buffer of banged keys is kept, and so is each one after it.
+  for (size_t i = 0; i < Keyboard::kBufferSize + 500; ++i) k.Press(CharKey('x'));
+  k.Press(CharKey('\x1b'));
+  EXPECT_EQ(k.waiting(), Keyboard::kBufferSize);
+  while (k.waiting() > 1) ASSERT_EQ(k.ReadKey(), "x");
+  EXPECT_EQ(k.ReadKey(), "\x1b");
+  // A function key's text past the bound is typed whole; the oldest keys make room.
   k.SetSoftKey(1, "RUN");
   for (size_t i = 0; i + 2 < Keyboard::kBufferSize; ++i) k.Press(CharKey('x'));
   k.Press(ExtendedKey(scan::kF1));
   EXPECT_EQ(k.waiting(), Keyboard::kBufferSize);
-  while (k.waiting() > 2) k.ReadKey();
+  while (k.waiting() > 3) ASSERT_EQ(k.ReadKey(), "x");
   EXPECT_EQ(k.ReadKey(), "R");
   EXPECT_EQ(k.ReadKey(), "U");
+  EXPECT_EQ(k.ReadKey(), "N");
+  // Nothing but Escapes: none gives way, and the new key is the one dropped.
+  for (size_t i = 0; i < Keyboard::kBufferSize; ++i) k.Press(CharKey('\x1b'));
+  k.Press(CharKey('q'));
+  EXPECT_EQ(k.waiting(), Keyboard::kBufferSize);
+  while (k.HasKey()) ASSERT_EQ(k.ReadKey(), "\x1b");
   k.Press(ExtendedKey(scan::kUp));
   EXPECT_EQ(k.ReadKey(), std::string("\0H", 2));
 }

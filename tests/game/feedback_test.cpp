@@ -60,3 +60,30 @@ TEST(LetterFromKey, FoldsSmallLettersAndRejectsEverythingElse) {
 
 }  // namespace
 }  // namespace zubs
+
+namespace zubs {
+namespace {
+
+// A child bangs far more keys than the buffer holds while KEY CHASE shows its first letter,
+// and a parent then presses Escape: every banged key that fits is answered in turn (the
+// faithful rule), and the Escape, kept at the bound, ends the activity after them.
+TEST(BangedKeys, AnEscapeAfterAFullBufferStillLeavesKeyChase) {
+  HeadlessPlatform platform;
+  Machine machine(platform);
+  Globals g(machine);
+  g.OpenDisplay(false);
+  g.SoundOff = 1;
+  platform.At(
+      100'000,
+      [&machine] {
+        for (size_t i = 0; i < Keyboard::kBufferSize + 100; ++i) machine.OnKey(CharKey('1'));
+        machine.OnKey(CharKey('\x1b'));
+      },
+      true);
+  platform.should_stop = [&machine] { return machine.waiting_for_key(); };
+  EXPECT_EQ(KeyChase(g), Place::ShowMenu);
+  EXPECT_FALSE(machine.keyboard.HasKey());
+}
+
+}  // namespace
+}  // namespace zubs

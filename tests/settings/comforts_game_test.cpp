@@ -8,34 +8,73 @@
 namespace zubs {
 namespace {
 
-TEST(ArrowKeys, KeysAndTheirSteps) {
+TEST(ArrowKeys, KeysAndTheirMoves) {
   HeadlessPlatform platform;
   Machine machine(platform);
   Globals g(machine);
   const struct {
     std::string key;
-    int step;
+    CursorMove move;
     int letter;
   } cases[] = {
-      {ExtendedKey(scan::kRight).code, 1, 0},
-      {ExtendedKey(scan::kDown).code, 1, 0},
-      {"\t", 1, 0},
-      {ExtendedKey(scan::kLeft).code, -1, 0},
-      {ExtendedKey(scan::kUp).code, -1, 0},
-      {ExtendedKey(15).code, -1, 0},  // Shift+Tab
-      {ExtendedKey(scan::kHome).code, 0, 0},
-      {" ", 0, 0},
-      {"q", 0, 17},
-      {"Q", 0, 17},
-      {"[", 0, 0},
+      {ExtendedKey(scan::kRight).code, CursorMove::Right, 0},
+      {ExtendedKey(scan::kDown).code, CursorMove::Down, 0},
+      {"\t", CursorMove::Next, 0},
+      {ExtendedKey(scan::kLeft).code, CursorMove::Left, 0},
+      {ExtendedKey(scan::kUp).code, CursorMove::Up, 0},
+      {ExtendedKey(15).code, CursorMove::Back, 0},  // Shift+Tab
+      {ExtendedKey(scan::kHome).code, CursorMove::None, 0},
+      {" ", CursorMove::None, 0},
+      {"q", CursorMove::None, 17},
+      {"Q", CursorMove::None, 17},
+      {"[", CursorMove::None, 0},
   };
   for (const auto& c : cases) {
     g.comforts.arrow_keys = false;
-    EXPECT_EQ(CursorStepOfKey(g, c.key), 0);
+    EXPECT_EQ(CursorMoveOfKey(g, c.key), CursorMove::None);
     EXPECT_EQ(PickedLetter(g, c.key), 0);
     g.comforts.arrow_keys = true;
-    EXPECT_EQ(CursorStepOfKey(g, c.key), c.step);
+    EXPECT_EQ(CursorMoveOfKey(g, c.key), c.move);
     EXPECT_EQ(PickedLetter(g, c.key), c.letter);
+  }
+}
+
+// The menu's two columns as the eye sees them: Up and Down stay in the column, Left and Right
+// keep the row, each wrapping; Tab goes along Space's order.
+TEST(ArrowKeys, TheMenuArrowsMoveInItsTwoColumns) {
+  const struct {
+    std::vector<uint8_t> arrows;  // scan codes, or '\t' for Tab
+    double x;
+    int y;
+  } cases[] = {
+      {{scan::kRight}, 160, 25},                                       // SHAPES -> KEY CHASE
+      {{scan::kRight, scan::kRight}, 30, 25},                          // and back
+      {{scan::kLeft}, 160, 25},                                        // across either way
+      {{scan::kDown}, 30, 65},                                         // down - UP
+      {{scan::kUp}, 30, 145},                                          // wraps to missing ?
+      {{scan::kDown, scan::kDown, scan::kDown, scan::kDown}, 30, 25},  // round the left column
+      {{scan::kRight, scan::kDown, scan::kDown}, 160, 105},            // SHAPES ? in the right one
+      {{scan::kRight, scan::kUp}, 160, 145},                           // wraps to MISSING ?
+      {{scan::kDown, scan::kDown, scan::kRight}, 160, 105},            // shapes ? -> SHAPES ?
+      {{scan::kUp, scan::kLeft}, 160, 145},                            // missing ? -> MISSING ?
+      {{'\t', '\t', '\t', '\t'}, 160, 25},  // Tab as Space: down the left column, then on
+  };
+  for (const auto& c : cases) {
+    HeadlessPlatform platform;
+    Machine machine(platform);
+    Globals g(machine);
+    g.OpenDisplay(false);
+    g.comforts.arrow_keys = true;
+    g.MenuChoice = 1;
+    int64_t at = 100'000;
+    for (const uint8_t k : c.arrows) {
+      platform.PressAt(at, k == '\t' ? CharKey('\t') : ExtendedKey(k));
+      at += 10'000;
+    }
+    platform.should_stop = [&machine] { return machine.waiting_for_key(); };
+    EXPECT_THROW(ShowMenu(g), ProgramExit);
+    EXPECT_EQ(std::make_pair(g.CursorX, static_cast<int>(g.CursorY)), std::make_pair(c.x, c.y))
+        << "after " << c.arrows.size() << " keys";
   }
 }
 

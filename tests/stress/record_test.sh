@@ -24,7 +24,7 @@ steady_picture() {
 }
 
 past_text_screens game env XDG_CONFIG_HOME="$T/config" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$T/game.raw" \
-  "$GAME" --record "$T/recorded.script" --bright-letters
+  "$GAME" --record "$T/recorded.script" --arrow-keys
 wait_picture "$WID" "$REF/sound.png" 40 >/dev/null || fail "the sound question did not come"
 xdotool type n
 xdotool key Return
@@ -88,7 +88,7 @@ echo "ok: with no options given, the recording replays twice to the same log and
 
 OPTIONS=$(sed -n 's/^# options: //p' "$T/recorded.script")
 case $OPTIONS in
-  "--start "[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9][0-9][0-9][0-9]" --bright-letters=on") ;;
+  "--start "[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9][0-9][0-9][0-9]" --arrow-keys=on") ;;
   *) fail "the header names '$OPTIONS'" ;;
 esac
 CLOCKS=$(grep -c '^# clock: [0-9][0-9]:[0-9][0-9]:[0-9][0-9]\.[0-9]\{6\}$' "$T/recorded.script")

@@ -108,6 +108,9 @@ class ComfortsView final : public View {
     y += 2 * kLine;
     canvas.Text(kLeft, y, "Up/Down or Tab: choose   Space: switch   Left/Right: volume   Enter: play", kGrey);
     canvas.Text(kLeft, y + kLine, "A click works too. Escape plays. Changes are saved as you go.", kGrey);
+    // Every banged key is answered in turn, each wrong one with a pause of seconds.
+    canvas.Text(kLeft, y + 2 * kLine,
+                "A child who bangs keys? With calm-keys an Escape waits one pause at most.", kGrey);
   }
 
   // Enter (and Escape) play from any row; Space switches the comfort it is on.
