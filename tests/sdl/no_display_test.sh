@@ -52,9 +52,10 @@ echo "ok: --help prints the usage on stdout without needing a display"
 while IFS='|' read -r arg said; do
   env -u DISPLAY "$GAME" "$arg" >"$T/out" 2>"$T/err"
   rc=$?
-  [ $rc = 2 ] && [ "$(cat "$T/err")" = "zubs: $said
-zubs --help for more" ] && [ ! -s "$T/out" ] ||
+  if [ $rc != 2 ] || [ "$(cat "$T/err")" != "zubs: $said
+zubs --help for more" ] || [ -s "$T/out" ]; then
     fail "'$arg': status $rc, '$(cat "$T/out")' '$(cat "$T/err")'"
+  fi
 done <<'CASES'
 --colour|unknown option '--colour'
 --record|option '--record' needs FILE
