@@ -34,6 +34,8 @@ class WebPlatform final : public Platform {
   void OfferPointerTargets(const PointerTargets& targets) override;
   // An element over the canvas (web_comforts.cpp).
   void ShowSoundSign(bool sound_on) override;
+  // The browser's own speech synthesis (web_comforts.cpp, web/settings.js).
+  void Say(std::string_view text) override;
 
   // The game has ended (the quit question was answered): says so on the page and sleeps
   // until a key asks for a new game.
