@@ -514,6 +514,23 @@ void SdlPlatform::Pump() {
   DrainQueued();
 }
 
+int64_t SdlPlatform::WakePlan::Earliest() const {
+  return std::min({deadline, speaker, audio_rest, tone_watch, stream_clock, key_text, sound_sign});
+}
+
+SdlPlatform::WakePlan SdlPlatform::PlanWake(int64_t deadline_us, int64_t now_us,
+                                            const Speaker* speaker) const {
+  WakePlan plan;
+  plan.deadline = deadline_us;
+  if (speaker) plan.speaker = speaker->NextBoundaryUs();
+  if (audio_device_ != 0 && silent_since_us_ >= 0) plan.audio_rest = silent_since_us_ + kAudioRestUs;
+  if (audio_device_ != 0 && silent_since_us_ < 0 && speaker_.load()) plan.tone_watch = now_us + kToneWatchUs;
+  if (stream_clock_origin_us_ >= 0) plan.stream_clock = now_us + kStreamClockStepUs;
+  if (const auto pending = keys_->pending_deadline()) plan.key_text = *pending;
+  plan.sound_sign = sound_sign_->deadline_us();
+  return plan;
+}
+
 void SdlPlatform::WaitUntil(int64_t deadline_us) {
   key_arrived_ = false;
   if (!audio_tried_) {
@@ -544,15 +561,8 @@ void SdlPlatform::WaitUntil(int64_t deadline_us) {
       }
       return;
     }
-    int64_t wake = deadline_us;
-    if (speaker) wake = std::min(wake, speaker->NextBoundaryUs());
-    if (audio_device_ != 0 && silent_since_us_ >= 0) wake = std::min(wake, silent_since_us_ + kAudioRestUs);
-    if (audio_device_ != 0 && silent_since_us_ < 0 && speaker_.load())
-      wake = std::min(wake, now + kToneWatchUs);
-    if (stream_clock_origin_us_ >= 0) wake = std::min(wake, now + kStreamClockStepUs);
-    if (const auto pending = keys_->pending_deadline()) wake = std::min(wake, *pending);
     if (sound_sign_->Expired(now)) Redraw();
-    wake = std::min(wake, sound_sign_->deadline_us());
+    const int64_t wake = PlanWake(deadline_us, now, speaker).Earliest();
     // Whole milliseconds, rounded up so that the deadline is never missed by a hair and
     // at least one so that the wait never turns into a spin.
     // (A wait with no deadline sleeps an hour at a time.)

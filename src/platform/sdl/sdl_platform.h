@@ -95,6 +95,21 @@ class SdlPlatform final : public Platform {
   void DeliverKey(const KeyPress& press);
   static void AudioCallback(void* self, uint8_t* stream, int len);
 
+  // When a wait must wake: a term for each source that can need it, kNoDeadline where it needs
+  // nothing; the wait sleeps until the earliest (or input comes).
+  struct WakePlan {
+    int64_t deadline = kNoDeadline;      // the caller's
+    int64_t speaker = kNoDeadline;       // with no sound device: the speaker's next entry boundary
+    int64_t audio_rest = kNoDeadline;    // closing the audio device after a rest of silence
+    int64_t tone_watch = kNoDeadline;    // looking whether the device's tune has ended
+    int64_t stream_clock = kNoDeadline;  // the next drain of a stream whose device would not open
+    int64_t key_text = kNoDeadline;      // the end of the wait for a key's text
+    int64_t sound_sign = kNoDeadline;    // the speaker sign's end
+    int64_t Earliest() const;
+  };
+  // speaker: the speaker when it runs on the clock (no sound device), else null.
+  WakePlan PlanWake(int64_t deadline_us, int64_t now_us, const Speaker* speaker) const;
+
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // SDL's software one, on the window's surface

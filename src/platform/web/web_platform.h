@@ -66,6 +66,9 @@ class WebPlatform final : public Platform {
   int speaker_listener_ = 0;
   int64_t last_end_us_ = -1;  // where the last scheduled entry ended: a run goes on from there
   bool presented_ = false;
+  // The size of the picture the page holds, and whether the next frame is to be drawn whole.
+  int shown_width_ = 0, shown_height_ = 0;
+  bool draw_whole_ = true;
 };
 
 }  // namespace zubs
