@@ -6,7 +6,7 @@
 #   3. shellcheck over every tracked shell script (*.sh and .ci/run; .shellcheckrc), every
 #      severity, following the files they source;
 #   4. ESLint with tests/web/eslint.config.mjs (the recommended rules) over the scripts of web/
-#      (index.html's inline one too) and tests/web/, from tests/web/node_modules (npm ci in
+#      (inline ones in its pages too) and tests/web/, from tests/web/node_modules (npm ci in
 #      tests/web; scripts/setup.sh --test runs it).
 # The browser backend (src/platform/web/) is built by emscripten only, so it is formatted but not
 # tidied here.

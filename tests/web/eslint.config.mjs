@@ -26,8 +26,8 @@ function libraryEntries(file) {
   return Object.fromEntries([...text.matchAll(/^ {2}\$(\w+):/gm)].map((match) => [match[1], "readonly"]));
 }
 
-// The page's inline scripts (index.html), each with as many blank lines before it as the page has
-// above it, so that a finding names the page's own line.
+// Inline scripts of the page's HTML (none today), each with as many blank lines before it as the
+// page has above it, so that a finding names the page's own line.
 const inlineScripts = {
   preprocess(text) {
     return [...text.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((match, i) => ({
