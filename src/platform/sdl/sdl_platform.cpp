@@ -26,6 +26,8 @@ namespace zubs {
 namespace {
 
 constexpr const char* kTitle = "zubs";
+// The X window class (WM_CLASS), which the desktop entry names as its StartupWMClass.
+constexpr const char* kWindowClass = "zubs";
 // How often SDL looks at its own affairs while the game idles (a signal such as SIGTERM
 // wakes the wait at once, and X events as they come): once a second for a while after the
 // display server last sent something (SDL settles a focus change a moment after it came, and
@@ -43,6 +45,8 @@ constexpr int64_t kToneWatchUs = 250000;
 constexpr int64_t kLongestSleepUs = int64_t{60} * 60 * 1000 * 1000;
 // How often a tune is drained when its device would not open again.
 constexpr int64_t kStreamClockStepUs = 10000;
+// What one more rectangle sent to the display server costs, in window pixels sent besides.
+constexpr int64_t kPutPixels = 2048;
 // The speaker's amplitude at which speech is mixed at the synthesizer's own level: at the
 // faithful volume (6000) its loudest sounds come near the square wave's.
 constexpr float kSpeechLevel = 8000.0f;
@@ -123,6 +127,11 @@ bool SdlPlatform::OpenWindow(std::string& error) {
   const bool accelerated = driver != nullptr && *driver != '\0' && std::strcmp(driver, "software") != 0;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? driver : "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The window's class is the game's name however the program file is called, so that a
+  // desktop's task bar puts the window under the desktop entry (its StartupWMClass). SDL 2
+  // reads it from the environment only; one set by the user stands.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (our_choice)
       error = std::string("cannot open a window: x11,wayland not available") + kNoDisplayHint;
@@ -151,7 +160,10 @@ bool SdlPlatform::OpenWindow(std::string& error) {
   windowed_h_ = size.h;
   const scaling::Rect least = scaling::MinimumWindowSize(usable.w, usable.h);
   SDL_SetWindowMinimumSize(window_, least.w, least.h);
-  if (fullscreen_) SDL_ShowCursor(SDL_DISABLE);
+  if (fullscreen_) {
+    SDL_ShowCursor(SDL_DISABLE);
+    CoverScreen();
+  }
 
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) {
@@ -259,8 +271,16 @@ void SdlPlatform::TendAudio() {
   if (stream_clock_origin_us_ < 0) {
     if (OpenAudioDevice()) {
       if (options_.verbose) std::fprintf(stderr, "zubs: sound device opened again\n");
+      reopen_failure_said_ = false;
       return;
     }
+    // Said once however many tunes find it gone; it is tried again at each of them.
+    if (options_.verbose && !reopen_failure_said_)
+      std::fprintf(stderr,
+                   "zubs: the sound device cannot be opened again (%s); the tunes keep their time silently "
+                   "and it is tried again at each\n",
+                   SDL_GetError());
+    reopen_failure_said_ = true;
     // The device went away: the tune is drained silently at the device's pace, so that the
     // game keeps its time.
     stream_clock_origin_us_ = now;
@@ -336,6 +356,17 @@ void SdlPlatform::Present(const Frame& frame) {
     frame_w_ = frame.width;
     frame_h_ = frame.height;
     whole_ = true;
+  } else if (frame.rows != nullptr && frame.row_count > 0) {
+    // The machine says which rows changed and where: those are taken as they are, nothing
+    // compared again.
+    for (int i = 0; i < frame.row_count; ++i) {
+      const RowChange& row = frame.rows[i];
+      const int x0 = std::clamp(row.x0, 0, frame.width), x1 = std::clamp(row.x1, 0, frame.width);
+      if (row.y < 0 || row.y >= frame.height || x0 >= x1) continue;
+      const size_t at = static_cast<size_t>(row.y) * w + static_cast<size_t>(x0);
+      std::memcpy(frame_.data() + at, frame.rgb + at, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+      changed_.push_back(scaling::Rect{x0, row.y, x1 - x0, 1});
+    }
   } else if (!change.none()) {
     // Only the part the machine says changed is looked at; within it, only the spans that
     // differ from the frame kept are scaled and sent again.
@@ -384,6 +415,13 @@ void SdlPlatform::Show() {
   if (whole_) {
     scaler_.Plan(frame_w_, frame_h_, scaling::FourThreeArea(surface->w, surface->h));
     changed_.assign(1, scaling::Rect{0, 0, frame_w_, frame_h_});
+  } else {
+    // Each rectangle is one put to the display server, which costs it about as much as
+    // copying kPutPixels window pixels more: rectangles close together go as one.
+    const scaling::Rect& area = scaler_.area();
+    const int64_t window_per_frame_pixel =
+        std::max<int64_t>(1, static_cast<int64_t>(area.w) * area.h / std::max(1, frame_w_ * frame_h_));
+    scaling::FewerRects(changed_, std::max<int64_t>(1, kPutPixels / window_per_frame_pixel));
   }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   if (whole_) std::memset(target->pixels, 0, static_cast<size_t>(target->pitch) * target->h);
@@ -431,6 +469,16 @@ void SdlPlatform::UpdateFramePeriod() {
     frame_period_us_ = (1000000 + mode.refresh_rate / 2) / mode.refresh_rate;
 }
 
+void SdlPlatform::CoverScreen() {
+  // Fullscreen as SDL sees it is the display's whole area; with no window manager to make it
+  // so, the window itself is moved there, so that what SDL draws for is what X shows.
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect bounds;
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+  if (sdl::CoverWithNativeWindow(window_, bounds.x, bounds.y, bounds.w, bounds.h) && options_.verbose)
+    std::fprintf(stderr, "zubs: fullscreen by moving the window over the screen (no window manager did)\n");
+}
+
 void SdlPlatform::ToggleFullscreen() {
   const bool want = !fullscreen_;
   if (want) SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
@@ -440,6 +488,7 @@ void SdlPlatform::ToggleFullscreen() {
   // believing it has the screen's size, and draws for that; asking for the old size again
   // puts SDL right (with a window manager it is the size the window gets back anyway).
   if (!fullscreen_ && windowed_w_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+  if (fullscreen_) CoverScreen();
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
   if (options_.verbose) std::fprintf(stderr, "zubs: %s\n", fullscreen_ ? "fullscreen" : "windowed");
   Redraw();
