@@ -5,8 +5,9 @@
 #      desktop build compiles, read from BUILD/compile_commands.json (every finding is an error);
 #   3. shellcheck over every tracked shell script (*.sh and .ci/run; .shellcheckrc), every
 #      severity, following the files they source;
-#   4. ESLint with tests/web/eslint.config.mjs (the recommended rules) over web/ and tests/web/,
-#      from tests/web/node_modules (npm ci in tests/web; scripts/setup.sh --test runs it).
+#   4. ESLint with tests/web/eslint.config.mjs (the recommended rules) over the scripts of web/
+#      (inline ones in its pages too) and tests/web/, from tests/web/node_modules (npm ci in
+#      tests/web; scripts/setup.sh --test runs it).
 # The browser backend (src/platform/web/) is built by emscripten only, so it is formatted but not
 # tidied here.
 #   scripts/lint.sh [--build DIR] [--jobs N] [--format-only | --tidy-only | --shell-only | --js-only]
@@ -29,7 +30,7 @@ while (($#)); do
     --tidy-only) FORMAT=0 SHELL_CHECK=0 JS=0; shift ;;
     --shell-only) FORMAT=0 TIDY=0 JS=0; shift ;;
     --js-only) FORMAT=0 TIDY=0 SHELL_CHECK=0; shift ;;
-    *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 

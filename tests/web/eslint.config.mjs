@@ -26,12 +26,35 @@ function libraryEntries(file) {
   return Object.fromEntries([...text.matchAll(/^ {2}\$(\w+):/gm)].map((match) => [match[1], "readonly"]));
 }
 
+// Inline scripts of the page's HTML (none today), each with as many blank lines before it as the
+// page has above it, so that a finding names the page's own line.
+const inlineScripts = {
+  preprocess(text) {
+    return [...text.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((match, i) => ({
+      text: "\n".repeat(text.slice(0, match.index).split("\n").length - 1) + match[1],
+      filename: `${i}.js`,
+    }));
+  },
+  postprocess(messages) {
+    return messages.flat();
+  },
+};
+
 export default [
   js.configs.recommended,
   // The page's scripts, as the browser runs them (classic scripts, not modules).
   {
     files: ["web/*.js"],
     ignores: ["web/sw.js"],
+    languageOptions: { sourceType: "script", globals: globals.browser },
+  },
+  // The page itself.
+  {
+    files: ["web/*.html"],
+    processor: inlineScripts,
+  },
+  {
+    files: ["web/*.html/*.js"],
     languageOptions: { sourceType: "script", globals: globals.browser },
   },
   // The service worker, in its own scope.
