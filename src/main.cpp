@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   // ProgramExit that the machine throws then).
   zubs::Machine machine(*platform);
   // The recorder hears every press and every reading of the wall clock; its header names the
-  // options the file plays back with. A failure to write is said once and the game plays on.
+  // options the file plays back with. A failure to write is said once and the game plays on;
+  // the run then ends with status 1, so a script that asked for the recording knows it is not whole.
   zubs::replay::KeyRecorder recorder;
   auto say = [](const std::string& error) { std::fprintf(stderr, "zubs: %s\n", error.c_str()); };
   if (!line.record.empty())
@@ -90,8 +91,13 @@ int main(int argc, char** argv) {
   if (line.comforts.keep_progress)
     store = std::make_unique<zubs::store::SqliteStore>(zubs::store::ProgressStorePath(),
                                                        zubs::store::UtcNowMs, say);
-  const int status = zubs::RunGame(machine, line.comforts, store.get());
+  int status = zubs::RunGame(machine, line.comforts, store.get());
   recorder.Stop(machine);
-  if (!line.record.empty() && !recorder.failed() && !recorder.Close()) say(recorder.error());
+  if (!line.record.empty()) {
+    const bool failed_before = recorder.failed();  // said when it happened
+    const bool whole = recorder.Close();
+    if (!whole && !failed_before) say(recorder.error());
+    if (!whole && status == 0) status = 1;
+  }
   return status;
 }

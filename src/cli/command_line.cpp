@@ -121,6 +121,12 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
       }
       value = argv[++i];
     }
+    // "--record ''" would otherwise be taken, silently, for no recording at all.
+    if (!option->argument.empty() && !option->argument_optional && value.empty()) {
+      error = "option '" + PrintableText(name, 60) + "' needs " + std::string(option->argument) +
+              ", not an empty name";
+      return false;
+    }
     option->apply(line, value);
   }
   return true;

@@ -267,6 +267,8 @@ class Parser {
 
   void Line(const std::string& raw);
   int64_t now_us() const { return now_us_; }
+  // A recording names its options before its first command ("# options: ...").
+  bool recorded() const { return options_seen_; }
 
  private:
   struct Command {
@@ -458,6 +460,12 @@ Script ParseScript(std::istream& in, std::vector<ParseError>& errors) {
     } catch (const LineFault& fault) {
       errors.push_back({reader.number(), raw.substr(0, 80), fault.message});
     }
+    // zubs --record writes whole lines only: a last line without its line end was cut short
+    // (a full disk), and "wait 0.0" of "wait 0.010250" would replay as another wait.
+    if (!reader.ended() && parser.recorded())
+      errors.push_back(
+          {reader.number(), raw.substr(0, 80),
+           "the recording's last line has no line end: it was cut short (remove the line, or end it)"});
   }
   script.end_us = parser.now_us();
   return script;
