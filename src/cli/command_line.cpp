@@ -163,14 +163,19 @@ std::string ManSynopsis() {
   return text + "[\\fICOMFORTS\\fR]\n";
 }
 
+std::string ManComfortOptions() {
+  std::string text;
+  for (const ComfortOption& c : ComfortOptions())
+    text += ".TP\n" + c.roff + "\n" + Roff(c.help, false) + ".\n";
+  return text;
+}
+
 std::string ManOptions() {
   std::string text;
   for (const Option& option : kOptions) {
     text += ".TP\n" + RoffSpelled(option) + "\n" + Roff(option.help, false) + ".\n";
   }
-  for (const ComfortOption& c : ComfortOptions())
-    text += ".TP\n" + c.roff + "\n" + Roff(c.help, false) + ".\n";
-  return text;
+  return text + ManComfortOptions();
 }
 
 }  // namespace zubs::cli

@@ -190,7 +190,10 @@ std::string KeyName(const KeyPress& press) {
   // Every name ParseKey knows, plain first, then with each set of modifiers: the first that
   // makes this press is its name, so the round trip holds by the parser's own rules.
   std::vector<std::string> bases;
-  for (int c = 33; c < 127; ++c) bases.emplace_back(1, static_cast<char>(c));
+  // Not "#": a word that starts with it starts a comment, so "key #" would press nothing (the
+  // press gets "shift+3").
+  for (int c = 33; c < 127; ++c)
+    if (c != '#') bases.emplace_back(1, static_cast<char>(c));
   for (const NamedKey& k : kNamedKeys) {
     std::string name = k.name;
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));

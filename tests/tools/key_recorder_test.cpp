@@ -57,6 +57,22 @@ TEST(KeyName, EveryPressAScriptCanMakeComesBackFromItsName) {
   EXPECT_GT(checked, 3000);
 }
 
+// A name is read back on a line of a script, where a word that starts with '#' starts a comment.
+TEST(KeyName, EveryPrintableCharacterIsNamedSoThatAScriptLineReadsItBack) {
+  for (int c = 32; c < 127; ++c) {
+    const KeyPress press = CharKey(static_cast<char>(c));
+    const std::string name = KeyName(press);
+    ASSERT_FALSE(name.empty()) << c;
+    std::vector<ParseError> errors;
+    const Script script = ParseScript("key " + name + "\n", errors);
+    ASSERT_TRUE(errors.empty()) << "key " << name << ": " << errors[0].message;
+    ScriptCursor cursor(script);
+    ScriptEvent e;
+    ASSERT_TRUE(cursor.Next(e)) << name;
+    EXPECT_TRUE(Same(e.press, press)) << name << ": " << Show(e.press);
+  }
+}
+
 TEST(KeyName, APressNoNameMakesGetsTheNearestOrNone) {
   // The right Shift's bit: the same character from the same key.
   KeyPress right_shift = CharKey('A');
