@@ -180,6 +180,11 @@ bool ParseKey(const std::string& token, bool caps, bool num, KeyPress& out, std:
     fixed(k.scan, k.grey_pad);
     return true;
   }
+  // '#' has a name too: on a line, a word that starts with it starts a comment.
+  if (name == "hash") {
+    out = CharPress('#', ctrl, shift, alt, locks);
+    return true;
+  }
   message = "unknown key '" + token + "'";
   return false;
 }
@@ -190,10 +195,10 @@ std::string KeyName(const KeyPress& press) {
   // Every name ParseKey knows, plain first, then with each set of modifiers: the first that
   // makes this press is its name, so the round trip holds by the parser's own rules.
   std::vector<std::string> bases;
-  // Not "#": a word that starts with it starts a comment, so "key #" would press nothing (the
-  // press gets "shift+3").
+  // Not "#" but "Hash": a word that starts with '#' starts a comment, so "key #" presses nothing.
   for (int c = 33; c < 127; ++c)
     if (c != '#') bases.emplace_back(1, static_cast<char>(c));
+  bases.emplace_back("Hash");
   for (const NamedKey& k : kNamedKeys) {
     std::string name = k.name;
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));

@@ -35,8 +35,8 @@ echo "ok: lintian (errors and warnings fail) reports $(grep -cv 'root privileges
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$T/files"
 {
   echo /usr/games/zubs
-  echo /usr/bin/zubs-replay
-  echo /usr/share/man/man1/zubs-replay.1.gz
+  echo /usr/games/zubs-replay
+  echo /usr/share/man/man6/zubs-replay.6.gz
   echo /usr/share/applications/io.github.zubs.Zubs.desktop
   for size in 16 32 48 64 128 256 512; do echo "/usr/share/icons/hicolor/${size}x${size}/apps/io.github.zubs.Zubs.png"; done
   echo /usr/share/man/man6/zubs.6.gz
@@ -74,8 +74,8 @@ echo "ok: the unpacked, stripped game runs --version and --help ($(stat -c %s "$
 
 # zubs-replay, which --help and the man page send a recording's user to, plays a recording from
 # the package and has its own page, which names its options and every comfort.
-REPLAY=$R/usr/bin/zubs-replay
-readelf -S "$REPLAY" | grep -Eq '\.(symtab|debug_)' && fail "/usr/bin/zubs-replay is not stripped"
+REPLAY=$R/usr/games/zubs-replay
+readelf -S "$REPLAY" | grep -Eq '\.(symtab|debug_)' && fail "/usr/games/zubs-replay is not stripped"
 "$REPLAY" --help >"$T/replay.help" || fail "the unpacked zubs-replay's --help failed"
 grep -q -- '--snap-each-key' "$T/replay.help" || fail "zubs-replay --help does not name --snap-each-key"
 printf '%s\n' "# options: --start 10:00:00.000000 --quick-start=on" "wait 0.5" "type n" "key Enter" "wait 0.5" \
@@ -84,10 +84,10 @@ printf '%s\n' "# options: --start 10:00:00.000000 --quick-start=on" "wait 0.5" "
 for snap in key-0001-n key-0002-Enter; do
   [ -s "$T/replayed/$snap.png" ] || fail "zubs-replay --snap-each-key wrote: $(ls "$T/replayed")"
 done
-zcat "$R/usr/share/man/man1/zubs-replay.1.gz" >"$T/zubs-replay.1"
-grep -q '^\.TH ZUBS-REPLAY 1 ' "$T/zubs-replay.1" || fail "zubs-replay's page has no title line"
+zcat "$R/usr/share/man/man6/zubs-replay.6.gz" >"$T/zubs-replay.6"
+grep -q '^\.TH ZUBS-REPLAY 6 ' "$T/zubs-replay.6" || fail "zubs-replay's page has no title line"
 for option in four-colour start progress-dir date snap-each-key $(sed -n 's/^  --\([a-z-]*\).*/\1/p' "$T/help" | sed -n '/^bright-letters$/,$p'); do
-  grep -qF -- "$(printf '%s' "--$option" | sed 's/-/\\-/g')" "$T/zubs-replay.1" || fail "zubs-replay's page does not name --$option"
+  grep -qF -- "$(printf '%s' "--$option" | sed 's/-/\\-/g')" "$T/zubs-replay.6" || fail "zubs-replay's page does not name --$option"
 done
 echo "ok: the unpacked zubs-replay plays a recording with a snapshot at each key, and its page names its options and the comforts"
 
