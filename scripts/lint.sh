@@ -4,10 +4,12 @@
 #   2. clang-tidy-14 with the project's .clang-tidy over the sources of src/ and tools/ that the
 #      desktop build compiles, read from BUILD/compile_commands.json (every finding is an error);
 #   3. shellcheck over every tracked shell script (*.sh and .ci/run; .shellcheckrc), every
-#      severity, following the files they source.
+#      severity, following the files they source;
+#   4. ESLint with tests/web/eslint.config.mjs (the recommended rules) over web/ and tests/web/,
+#      from tests/web/node_modules (npm ci in tests/web; scripts/setup.sh --test runs it).
 # The browser backend (src/platform/web/) is built by emscripten only, so it is formatted but not
 # tidied here.
-#   scripts/lint.sh [--build DIR] [--jobs N] [--format-only | --tidy-only | --shell-only]
+#   scripts/lint.sh [--build DIR] [--jobs N] [--format-only | --tidy-only | --shell-only | --js-only]
 # BUILD (default build/) must be configured and built: the tools include headers that the build
 # generates. scripts/setup.sh does both.
 set -euo pipefail
@@ -18,14 +20,16 @@ JOBS=$(($(nproc) > 6 ? 6 : $(nproc)))
 FORMAT=1
 TIDY=1
 SHELL_CHECK=1
+JS=1
 while (($#)); do
   case $1 in
     --build) BUILD=$2; shift 2 ;;
     --jobs) JOBS=$2; shift 2 ;;
-    --format-only) TIDY=0 SHELL_CHECK=0; shift ;;
-    --tidy-only) FORMAT=0 SHELL_CHECK=0; shift ;;
-    --shell-only) FORMAT=0 TIDY=0; shift ;;
-    *) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    --format-only) TIDY=0 SHELL_CHECK=0 JS=0; shift ;;
+    --tidy-only) FORMAT=0 SHELL_CHECK=0 JS=0; shift ;;
+    --shell-only) FORMAT=0 TIDY=0 JS=0; shift ;;
+    --js-only) FORMAT=0 TIDY=0 SHELL_CHECK=0; shift ;;
+    *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 
@@ -73,6 +77,18 @@ if ((SHELL_CHECK)); then
   # A few scripts to a shellcheck, JOBS at a time; each finding is one line, file:line:column.
   if ! git ls-files -z -- '*.sh' .ci/run | xargs -0 -r -n 6 -P "$JOBS" shellcheck --format=gcc; then
     echo "lint: shellcheck found the problems above (a disable needs a reason: see .shellcheckrc)" >&2
+    status=1
+  fi
+fi
+
+if ((JS)); then
+  eslint=tests/web/node_modules/.bin/eslint
+  if [[ ! -x $eslint ]]; then
+    echo "lint: $eslint is missing; install the page's test tools: (cd tests/web && npm ci)" >&2
+    exit 1
+  fi
+  if ! "$eslint" --config tests/web/eslint.config.mjs --max-warnings 0 web tests/web; then
+    echo "lint: ESLint found the problems above in web/ or tests/web/" >&2
     status=1
   fi
 fi

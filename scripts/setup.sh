@@ -73,6 +73,13 @@ if ((${#missing[@]} > 0)); then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# The page's test tools from npm, pinned in tests/web/package-lock.json: Playwright's driver for the
+# browser tests and ESLint for scripts/lint.sh. Installed again only when the lock file changed.
+if ((test_level)) && [[ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]]; then
+  echo "setup: installing the page's test tools (npm ci in tests/web)"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
 # The tests and benchmarks are configured only at the test level, or when build/ already has them.
 if ((test_level)); then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBS_BUILD_TESTS=ON -DZUBS_BUILD_BENCH=ON "${configure[@]}"

@@ -1,7 +1,5 @@
 // The game's side of the page's comforts (web/settings.js), linked with --js-library.
 
-/* global mergeInto, LibraryManager, UTF8ToString, stringToNewUTF8 */
-
 mergeInto(LibraryManager.library, {
   // The table of comforts as JSON, once at start, before the game asks for their values.
   zubs_web_comforts: function (tableJson) {

@@ -10,14 +10,14 @@
   function stored() {
     try {
       return JSON.parse(localStorage.getItem(kStore) || "{}") || {};
-    } catch (e) {
+    } catch {
       return {};
     }
   }
   function store(values) {
     try {
       localStorage.setItem(kStore, JSON.stringify(values));
-    } catch (e) {
+    } catch {
       // Private windows may refuse: the choice then lasts for this page only.
     }
   }

@@ -4,7 +4,7 @@
 "use strict";
 
 const CACHE = "zubs-@ZUBS_SITE_VERSION@";
-const FILES = [@ZUBS_SITE_FILES@];
+const FILES = JSON.parse('[@ZUBS_SITE_FILES@]');
 
 self.addEventListener("install", function (event) {
   event.waitUntil(

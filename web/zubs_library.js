@@ -6,8 +6,9 @@
 // frame was shown, how often the game slept, how deep the deepest wait went) exist only when
 // the page is opened for tests, with "?test" in its address.
 
-/* global mergeInto, LibraryManager, Module, Asyncify, HEAPU32, HEAP32, stringToUTF8, _zubs_web_key,
-   _zubs_web_pointer, _zubs_web_answer */
+// The game's functions it calls, exported by web_platform.cpp (emscripten's own names are known
+// to the lint: tests/web/eslint.config.mjs).
+/* global _zubs_web_key, _zubs_web_pointer, _zubs_web_answer */
 
 mergeInto(LibraryManager.library, {
   // The page's state, shared by the functions below.
@@ -169,7 +170,7 @@ mergeInto(LibraryManager.library, {
           zubsKeepAwakeUntil(z.audio.currentTime);
         }, function () {});
       }
-    } catch (error) {
+    } catch {
       z.audio = null;
     }
   },

@@ -333,7 +333,7 @@
     // The game file loaded: a damaged copy may be fetched again another time (index.html).
     try {
       sessionStorage.removeItem("zubsRefetched");
-    } catch (e) {
+    } catch {
       // no session storage: nothing was kept
     }
     layout();

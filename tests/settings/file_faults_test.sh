@@ -14,12 +14,14 @@ mkdir -p "$T/config/zubs"
 FILE=$T/config/zubs/settings.ini
 
 # run_game NAME ARGS...: the game with no display, 10 s and a gigabyte at most; sets RC and
-# ERR_BYTES, and ERR_LINES.
+# ERR_BYTES, and ERR_LINES. A sanitized build (ASAN_OPTIONS set) reserves terabytes of address space
+# for its shadow memory at start, so it runs without the gigabyte bound; the timeout still stops an
+# endless read.
 run_game() {
   local name=$1
   shift
   (
-    ulimit -v 1048576
+    [ -n "${ASAN_OPTIONS:-}" ] || ulimit -v 1048576
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 10 "$GAME" "$@" >"$T/$name.out" 2>"$T/$name.err"
   )
   RC=$?

@@ -9,7 +9,7 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 
-import { compareScaled, fail, launchBrowser, openGame, readPng, shootCanvas, startServer } from "./lib.mjs";
+import { compareScaled, fail, launchBrowser, readPng, shootCanvas, startServer } from "./lib.mjs";
 
 const [site, replay, outArg] = process.argv.slice(2);
 if (!site || !replay || !outArg) fail("usage: node page_test.mjs SITE_DIR ZUBS_REPLAY OUT_DIR");
