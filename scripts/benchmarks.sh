@@ -5,7 +5,7 @@
 #   scripts/benchmarks.sh [--build DIR] [--out FILE] [--only SECTIONS] [--peers]
 #     --build DIR     the build to measure (default build/, configured RelWithDebInfo)
 #     --out FILE      where the report goes (default BENCHMARKS.md)
-#     --only LIST     some of: draw,library,replay,startup,idle,animate,latency,memory,web,progress
+#     --only LIST     some of: draw,library,replay,startup,idle,animate,latency,memory,web,progress,voice
 #                     (default all)
 #     --peers         also Tux Typing and GCompris (installed from Debian if missing), measured
 #                     beside zubs in one interleaved run: first frame, idle CPU, CPU while
@@ -21,7 +21,7 @@ ROOT=$PWD
 
 BUILD=build
 OUT=BENCHMARKS.md
-ONLY=draw,library,replay,startup,idle,animate,latency,memory,web,progress
+ONLY=draw,library,replay,startup,idle,animate,latency,memory,web,progress,voice
 PEERS=0
 while (($#)); do
   case $1 in
@@ -170,7 +170,7 @@ EOF
   done
 fi
 
-if want startup || want idle || want memory || want animate || want latency || ((PEERS)); then
+if want startup || want idle || want memory || want animate || want latency || want voice || ((PEERS)); then
   export ZUBS_GAME=$GAME ZUBS_REPLAY=$REPLAY ZUBS_XCLOSE=$XCLOSE
   # The Xvfb helpers are written for scripts that check each step themselves.
   set +e +o pipefail
@@ -358,6 +358,72 @@ if want memory; then
     /^Rss:/ {r[n] += $2} END {for (n in r) printf "%d %s\n", r[n], n}' "$T/smaps" | sort -rn | head -6 |
     awk '{printf "%s%s %.1f MB", (NR > 1 ? ", " : ""), $2, $1 / 1024}')
   note "Resident memory of the session's zubs by mapping, near its end: $breakdown."
+fi
+
+if want voice; then
+  say "the voice: SHAPES letters with and without --voice (key to first speech sample, peak memory)"
+  export DISPLAY=${MAIN_DISPLAY:-$DISPLAY}
+  # voice_session LOG ERR GAP [OPTIONS...]: quick start, SHAPES, 16 letters GAP s apart, a round
+  # of KEY CHASE, quit; leaves the peak resident set in $T/voice-hwm and the mapped espeak-ng
+  # files (0 or more) in $T/voice-maps.
+  voice_session() {
+    local log=$1 err=$2 gap=$3
+    shift 3
+    start_app "$log" "$err" env SDL_AUDIODRIVER=dummy "$GAME" --quick-start --verbose "$@"
+    local pid=$APP_PID
+    game_window "$pid" >/dev/null || fail "zubs opened no window: $(cat "$err")"
+    sleep 1
+    xdotool key Return
+    sleep 0.5
+    xdotool key Return
+    sleep 1.5
+    for k in a b c d e f g h i j k l m n o p; do
+      xdotool key "$k"
+      sleep "$gap"
+    done
+    xdotool key Escape
+    sleep 0.5
+    xdotool key space space space space Return
+    sleep 1
+    xdotool key 1 q w
+    sleep 6
+    grep -c espeak "/proc/$pid/maps" >"$T/voice-maps"
+    awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" >"$T/voice-hwm"
+    xdotool key Escape Escape
+    sleep 0.5
+    xdotool type y
+    xdotool key Return
+    exits_within "$pid" 10 || fail "zubs did not end after the quit question"
+  }
+  voice_session "$T/voice-off.log" "$T/voice-off.err" 1.2
+  off_hwm=$(cat "$T/voice-hwm")
+  off_maps=$(cat "$T/voice-maps")
+  voice_session "$T/voice-on.log" "$T/voice-on.err" 1.2 --voice
+  on_hwm=$(cat "$T/voice-hwm")
+  # The SHAPES letters' words, each timed from its key: the device mostly still open from the last
+  # words (1.2 s apart), then with the device closed at rest between them (3 s apart).
+  open_ms=$(grep 'voice: first sample' "$T/voice-on.err" | sed -n '2,17s/.*first sample \([0-9.]*\) ms.*/\1/p')
+  voice_session "$T/voice-rest.log" "$T/voice-rest.err" 3 --voice
+  rest_ms=$(grep 'voice: first sample' "$T/voice-rest.err" | sed -n '2,17s/.*first sample \([0-9.]*\) ms.*/\1/p')
+  rate=$(sed -n 's/.*sound dummy at \([0-9]*\) Hz, \([0-9]*\) frames.*/\1 \2/p' "$T/voice-on.err" | head -1)
+  buffer_ms=$(echo "$rate" | awk '{if ($1 > 0) printf "%.1f", $2 * 1000 / $1; else print "?"}')
+  for which in "the device open:$open_ms" "the device at rest between words:$rest_ms"; do
+    list=${which#*:}
+    med=$(printf '%s\n' "$list" | median)
+    n=$(printf '%s\n' "$list" | grep -c .)
+    row "key to the first speech sample handed to the audio device, SHAPES letters, ${which%%:*} (median of $n)" \
+      "${med:-?} ms" "one buffer of the audio device: ${buffer_ms} ms" \
+      "$(awk -v a="${med:-0}" -v b="$buffer_ms" 'BEGIN {printf (b > 0 ? "%.2fx" : "-"), a / (b > 0 ? b : 1)}')" \
+      "median below 100 ms" "$(awk -v m="${med:-1e9}" 'BEGIN {print (m < 100) ? "met" : "**missed**"}')" \
+      "build/zubs --quick-start --voice --verbose (its 'voice: first sample' lines)"
+    note "Key to first speech sample, ms, ${which%%:*}: ${list//$'\n'/ }."
+  done
+  mb() { awk -v k="$1" 'BEGIN {printf "%.1f MB", k / 1024}'; }
+  row "peak memory (VmHWM) of a SHAPES and KEY CHASE session with --voice" "$(mb "$on_hwm")" \
+    "the same session without it: $(mb "$off_hwm") (espeak-ng files mapped: $off_maps)" \
+    "$(awk -v a="$on_hwm" -v b="$off_hwm" 'BEGIN {printf "%.2fx", a / b}')" "below 40 MB; nothing of espeak-ng without it" \
+    "$(awk -v k="$on_hwm" -v m="$off_maps" 'BEGIN {print (k < 40 * 1024 && m == 0) ? "met" : "**missed**"}')" \
+    "scripts/benchmarks.sh --only voice"
 fi
 
 # --- The window at other sizes, the game driven to KEY CHASE, key to screen, and the peers.

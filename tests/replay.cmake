@@ -13,6 +13,21 @@ foreach(script ${ZUBS_REPLAY_SCRIPTS})
                    -DOUT=${CMAKE_CURRENT_BINARY_DIR}/replay/${name} -P ${CMAKE_CURRENT_SOURCE_DIR}/replay/run_replay.cmake)
 endforeach()
 
+# The voice changes nothing the game does: every script the voice is not already on in plays
+# again with --voice, and its log without the "say" lines and its snapshots are the same.
+foreach(script ${ZUBS_REPLAY_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  file(STRINGS ${script} voice_args REGEX "^# replay-args:.*--voice")
+  if(voice_args)
+    continue()
+  endif()
+  add_test(NAME replay.voice_on.${name}
+           COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:zubs-replay> -DCHECK=$<TARGET_FILE:zubs-replay-check>
+                   -DSCRIPT=${script} -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/replay/${name} -DEXTRA=--voice
+                   "-DDROP=^[0-9]+\\.[0-9]+ say \"" -DOUT=${CMAKE_CURRENT_BINARY_DIR}/replay/voice_on/${name}
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/replay/run_replay.cmake)
+endforeach()
+
 file(GLOB ZUBS_BAD_REPLAY_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/replay/bad/*.script)
 foreach(script ${ZUBS_BAD_REPLAY_SCRIPTS})
   get_filename_component(name ${script} NAME_WE)

@@ -40,8 +40,9 @@ add_test(NAME web.comforts
 add_test(NAME web.page
          COMMAND node ${ZUBS_WEB_TESTS}/page_test.mjs ${ZUBS_WEB_DIR}/site $<TARGET_FILE:zubs-replay> ${ZUBS_WEB_DIR}/page)
 add_test(NAME web.update COMMAND node ${ZUBS_WEB_TESTS}/update_test.mjs ${ZUBS_WEB_DIR}/site ${ZUBS_WEB_DIR}/update)
+add_test(NAME web.voice COMMAND node ${ZUBS_WEB_TESTS}/voice_test.mjs ${ZUBS_WEB_DIR}/site)
 add_test(NAME web.figures COMMAND node ${ZUBS_WEB_TESTS}/figures_test.mjs ${ZUBS_WEB_DIR}/site --goal 0.5 --own-limit 0.35)
-set_tests_properties(web.shapes web.key_chase web.touch web.install web.comforts web.page web.update web.figures PROPERTIES
+set_tests_properties(web.shapes web.key_chase web.touch web.install web.comforts web.page web.update web.voice web.figures PROPERTIES
                      FIXTURES_REQUIRED "zubs_web_site;zubs_web_npm" TIMEOUT 300 LABELS web)
 # They run in real time, and the figures of CPU time are taken with nothing else running.
-set_tests_properties(web.shapes web.key_chase web.touch web.install web.comforts web.page web.update web.figures PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(web.shapes web.key_chase web.touch web.install web.comforts web.page web.update web.voice web.figures PROPERTIES RUN_SERIAL TRUE)

@@ -16,6 +16,10 @@ mergeInto(LibraryManager.library, {
   zubs_web_sound_sign: function (on) {
     if (window.zubsComforts) window.zubsComforts.showSoundSign(!!on);
   },
+  // The voice comfort: the words to say now, cutting any still being said ("" hushes).
+  zubs_web_say: function (text) {
+    if (window.zubsComforts) window.zubsComforts.say(UTF8ToString(text));
+  },
   // The volume comfort, as a factor of the page's usual loudness.
   zubs_web_volume: function (scale) {
     if (window.zubsComforts) window.zubsComforts.state.volumeScale = scale;

@@ -71,6 +71,28 @@
     signTimer = setTimeout(() => (sign.hidden = true), 1000);
   }
 
+  // --- The voice: the browser's speech, in an English voice when it has one. A letter standing
+  // alone is given as a capital, which speech reads as the letter's name (a lone "a" would be the
+  // article); its loudness follows the volume.
+  const speech = window.speechSynthesis;
+  const english = () => speech.getVoices().filter((v) => /^en/i.test(v.lang));
+  function say(text) {
+    if (!speech) return;
+    speech.cancel();
+    if (!text) return;
+    const u = new SpeechSynthesisUtterance(text.replace(/(^|[^A-Za-z'])([a-z])(?![A-Za-z'])/g, (m, p, l) => p + l.toUpperCase()));
+    u.lang = "en-US";
+    u.voice = english()[0] || null;
+    u.rate = 0.9;
+    u.volume = Math.min(1, 0.8 * state.volumeScale);
+    speech.speak(u);
+  }
+  // What the parents' page says beside the voice when the browser cannot give one.
+  function voiceNote() {
+    if (!speech || !speech.getVoices().length) return "This browser has no voice here: the game plays on without one.";
+    return english().length ? "" : "This browser has no English voice: it speaks with the one it has.";
+  }
+
   // --- The parents' page.
   function isOn(value) {
     return ["on", "yes", "true", "1"].includes(String(value));
@@ -114,6 +136,7 @@
       body.append(el("div", { className: "comfort" }, [
         el("label", { htmlFor: id }, [input, " ", el("b", { textContent: row.name })]),
         el("div", { className: "explain", textContent: row.description }),
+        row.name === "voice" ? el("div", { className: "explain", id: "voice-note", textContent: voiceNote() }) : "",
       ]));
     }
     const restart = el("button", { type: "button", textContent: "Restart with these settings", id: "settings-restart" });
@@ -206,5 +229,5 @@
     document.body.append(button, dialog, sign);
   });
 
-  window.zubsComforts = { takeTable, valueOf, showSoundSign, state };
+  window.zubsComforts = { takeTable, valueOf, showSoundSign, say, state };
 })();

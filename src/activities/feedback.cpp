@@ -6,6 +6,7 @@
 
 #include "activities/activities.h"
 #include "library/library.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -95,6 +96,7 @@ void PrintTryAgain(Globals& g) {
 void ShowTryAgain(Globals& g) {
   Machine& m = g.machine;
   PrintTryAgain(g);
+  voice::TryAgain(g);
   // Until RightTune has first switched the player to the background this waits for the
   // tune (about a second); afterwards it returns at once.
   PlayWrongTune(g);
@@ -107,6 +109,7 @@ void ShowTryAgain(Globals& g) {
 }
 
 void ShowWrongPick(Globals& g) {
+  voice::TryAgain(g);
   if (!g.comforts.show_wrong) {
     PlayWrongTune(g);
     return;
@@ -157,6 +160,7 @@ void ShowMatchReward(Globals& g) {
   SetTextColourOf(g, 13);
   m.MoveTextCursor(22, 11);
   m.PrintText("  THAT'S RIGHT !!!!");
+  voice::RightAnswer(g, g.CurrentLetter, false);
   RewardRightAnswer(g);
 }
 

@@ -3,6 +3,7 @@
 // wrong and the same letter stays asked.
 #include "activities/activities.h"
 #include "library/library.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -25,6 +26,7 @@ Place KeyChase(Globals& g) {
 
     for (;;) {
       QuestionAsked(g);
+      voice::FindLetter(g, g.TargetLetter);
       const int code = WaitForKey(g);
       if (code == 27) {
         g.SuppressLabel = 0;
@@ -50,6 +52,7 @@ Place KeyChase(Globals& g) {
       SetTextColourOf(g, 13);
       m.MoveTextCursor(23, 8);
       m.PrintText("     THAT'S RIGHT !!!!");
+      voice::RightAnswer(g, g.TargetLetter, true);
       SetTextColourOf(g, 4);
       g.CurrentLetter = g.TargetLetter;
       DrawPicture(g, g.CurrentLetter);

@@ -5,6 +5,7 @@
 
 #include "activities/activities.h"
 #include "library/library.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -120,6 +121,7 @@ Place MatchingGames(Globals& g) {
     };
     int chosen = 0;
     QuestionAsked(g);
+    voice::MatchQuestion(g, choice, g.TargetLetter);
     double targets_at = -1;  // the cursor place the pointer's places count from
     for (;;) {
       if (g.CursorX != targets_at) {

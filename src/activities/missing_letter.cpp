@@ -2,6 +2,7 @@
 // third replaced by a box; the child types the missing one, small or capital.
 #include "activities/activities.h"
 #include "library/library.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -39,6 +40,7 @@ Place MissingLetterGames(Globals& g) {
       m.MoveTextCursor(3, 8);
       m.PrintText("PRESS CORRECT LETTER ____ ");
       QuestionAsked(g);
+      voice::MissingRow(g, first, small);
       for (;;) {
         const int code = WaitForKey(g);
         if (code == 27) return Place::ShowMenu;
@@ -59,6 +61,7 @@ Place MissingLetterGames(Globals& g) {
         m.PrintText(std::string(29, ' '));
         m.MoveTextCursor(23, 8);
         m.PrintText("***** THAT'S RIGHT ! ***** ");
+        voice::RightAnswer(g, missing, false);
         RewardRightAnswer(g);
         answered = true;
         break;

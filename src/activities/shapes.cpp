@@ -2,6 +2,7 @@
 // any other key shows a question mark. No score, no sound, no random choice.
 #include "activities/activities.h"
 #include "library/library.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -18,6 +19,7 @@ Place Shapes(Globals& g) {
     g.asked_at_us = m.NowMicros();
     const int code = WaitForKey(g);
     if (code == 27) return Place::ShowMenu;  // nothing is cleared first
+    voice::ShapesKey(g, LetterFromKey(code));
     // A letter looked at is kept in the case it was typed; other keys are not kept.
     if (LetterFromKey(code) != 0)
       KeepAnswer(g, progress::Activity::Shapes, static_cast<char>(code), progress::KeyText(code),

@@ -161,6 +161,11 @@ double Machine::RandomFraction() {
   return static_cast<double>(SplitMix(random_state_) >> 11) * 0x1.0p-53;
 }
 
+void Machine::Say(std::string_view text) {
+  if (observer_ && !text.empty()) observer_->OnSay(text);
+  platform_.Say(text);
+}
+
 Error Machine::PlayTune(std::string_view tune) {
   std::vector<Tone> tones;
   const Error e = ParseTune(tune, tune_state, tones);

@@ -28,6 +28,7 @@ class MachineObserver {
   virtual void OnText(int /*row*/, int /*column*/, int /*colour*/, std::string_view /*cp437*/) {}
   virtual void OnTune(bool /*foreground*/, std::string_view /*tune*/) {}
   virtual void OnPages(int /*active*/, int /*visible*/) {}
+  virtual void OnSay(std::string_view /*text*/) {}
 };
 
 class Machine : public InputSink {
@@ -101,6 +102,8 @@ class Machine : public InputSink {
 
   // Sound.
   Error PlayTune(std::string_view tune);
+  // The voice (Platform::Say): the words are said on the backend's time; "" hushes it.
+  void Say(std::string_view text);
 
   // Waiting: shows what changed, then sleeps until input or the deadline.
   int64_t NowMicros() { return platform_.NowMicros(); }

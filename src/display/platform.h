@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "display/keyboard.h"
@@ -78,6 +79,12 @@ class Platform {
   // Ctrl+S has just switched the answer tunes on or off (the sound-sign comfort): a backend
   // that can shows a sign over the presented frame for a second, never in the frame itself.
   virtual void ShowSoundSign(bool /*sound_on*/) {}
+  // The voice comfort: says text aloud on the backend's own time and returns at once; the game
+  // never waits for it. A new text cuts the one still being said, and "" only hushes it. A
+  // letter standing alone in the text (the "A" of "A. Apple.") is said as that letter's name.
+  // The loudness follows the speaker's volume. The first call, a hush too, lets the backend
+  // ready its synthesizer; a backend without one says nothing.
+  virtual void Say(std::string_view /*text*/) {}
 };
 
 }  // namespace zubs

@@ -3,6 +3,7 @@
 #include "platform/pc_keys.h"
 
 #include "display/cp437.h"
+#include "display/keyboard.h"
 
 namespace zubs::pc {
 namespace {
@@ -43,6 +44,49 @@ std::string NavCode(uint8_t scan, bool ctrl, bool alt, bool keypad) {
 }
 
 }  // namespace
+
+uint8_t ShiftState(const HeldKeys& held, bool extended) {
+  namespace ss = shift_state;
+  uint8_t s = 0;
+  if (held.right_shift) s |= ss::kRightShift;
+  if (held.left_shift) s |= ss::kLeftShift;
+  if (held.ctrl) s |= ss::kCtrl;
+  if (held.alt) s |= ss::kAlt;
+  if (held.num_lock) s |= ss::kNumLock;
+  if (held.caps_lock) s |= ss::kCapsLock;
+  if (extended) s |= ss::kExtended;
+  return s;
+}
+
+std::optional<char32_t> NextCodePoint(std::string_view text, size_t& at) {
+  const unsigned char c = static_cast<unsigned char>(text[at]);
+  int extra = 0;
+  if (c >= 0x80) {
+    if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+    } else {
+      ++at;  // a continuation byte alone, or a byte no sequence starts with
+      return std::nullopt;
+    }
+  }
+  char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+  size_t i = at + 1;
+  for (int k = 0; k < extra; ++k, ++i) {
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      at = i;
+      return std::nullopt;
+    }
+    cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  }
+  at = i;
+  static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return cp;
+}
 
 std::string Ext(uint8_t code) {
   return std::string(1, '\0') + static_cast<char>(code);

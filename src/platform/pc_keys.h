@@ -2,9 +2,11 @@
 // cursor keys with Shift, Ctrl or Alt, and Ctrl or Alt with a character key. Every backend finds the
 // key's PC scan code and the layout's character its own way and then asks these.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zubs::pc {
 
@@ -14,6 +16,28 @@ struct Modifiers {
   bool alt = false;
   bool num_lock = false;
 };
+
+// The keys and locks held with a press, each Shift key apart.
+struct HeldKeys {
+  bool left_shift = false;
+  bool right_shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  bool num_lock = false;
+  bool caps_lock = false;
+};
+
+// The shift-state byte of a press (shift_state's bits): the keys and locks held, and `extended`
+// for a key of the separate cursor pad (the enhanced keyboard's prefix).
+uint8_t ShiftState(const HeldKeys& held, bool extended);
+
+// The code point of the UTF-8 sequence at text[at] (at < text.size()), with at moved past it.
+// nullopt for bytes that are no well-formed sequence: a continuation byte with no lead, a lead
+// byte without all its continuations (the text's end included), an overlong form, a surrogate or
+// a value beyond U+10FFFF; at then moves past the lead byte and the continuation bytes after it,
+// so that each broken sequence is met once. The one decoder of typed text: the backends' and the
+// replay script's.
+std::optional<char32_t> NextCodePoint(std::string_view text, size_t& at);
 
 // The reading of a key without a character: NUL, then the code.
 std::string Ext(uint8_t code);

@@ -54,9 +54,9 @@ char UnshiftedCharacter(uint8_t scan) {
   return 0;
 }
 
+// A script's Shift is the left one.
 uint8_t ModifierBits(bool ctrl, bool shift, bool alt) {
-  return (ctrl ? shift_state::kCtrl : 0) | (shift ? shift_state::kLeftShift : 0) |
-         (alt ? shift_state::kAlt : 0);
+  return pc::ShiftState({.left_shift = shift, .ctrl = ctrl, .alt = alt}, false);
 }
 
 // A press of a printable ASCII character's key on a US keyboard, with the modifiers and locks
@@ -89,36 +89,6 @@ KeyPress ForeignCharPress(char32_t character, bool ctrl, bool shift, bool alt, u
   return k;
 }
 
-// The code point of a UTF-8 sequence at text[i] (moving i past it); false for a malformed or
-// overlong sequence, a surrogate or a value beyond U+10FFFF.
-bool NextCodePoint(const std::string& text, size_t& i, char32_t& out) {
-  const unsigned char c = static_cast<unsigned char>(text[i]);
-  int extra = 0;
-  if (c >= 0x80) {
-    if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-    } else {
-      return false;
-    }
-  }
-  if (text.size() - i <= static_cast<size_t>(extra)) return false;
-  char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    const unsigned char d = static_cast<unsigned char>(text[i + k]);
-    if ((d & 0xC0) != 0x80) return false;
-    cp = (cp << 6) | (d & 0x3F);
-  }
-  static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-  i += extra + 1;
-  out = cp;
-  return true;
-}
-
 }  // namespace
 
 bool ParseKey(const std::string& token, bool caps, bool num, KeyPress& out, std::string& message) {
@@ -143,9 +113,9 @@ bool ParseKey(const std::string& token, bool caps, bool num, KeyPress& out, std:
   const pc::Modifiers pc_mods{shift, ctrl, alt, num};
   if (!rest.empty() && static_cast<unsigned char>(rest[0]) >= 0x80) {
     size_t i = 0;
-    char32_t cp = 0;
-    if (NextCodePoint(rest, i, cp) && i == rest.size() && !pc::TypedCharacter(cp).empty()) {
-      out = ForeignCharPress(cp, ctrl, shift, alt, locks);
+    const std::optional<char32_t> cp = pc::NextCodePoint(rest, i);
+    if (cp && i == rest.size() && !pc::TypedCharacter(*cp).empty()) {
+      out = ForeignCharPress(*cp, ctrl, shift, alt, locks);
       return true;
     }
     message = "not one character (UTF-8): '" + rest + "'";
@@ -353,8 +323,8 @@ void Parser::Type(const std::string& raw, const std::vector<std::string>&) {
   std::string typed = start <= raw.size() ? raw.substr(start) : "";
   if (typed.empty()) throw LineFault{"type needs text"};
   for (size_t i = 0; i < typed.size();) {
-    char32_t cp = 0;
-    if (!NextCodePoint(typed, i, cp) || pc::TypedCharacter(cp).empty())
+    const std::optional<char32_t> cp = pc::NextCodePoint(typed, i);
+    if (!cp || pc::TypedCharacter(*cp).empty())
       throw LineFault{"type takes printable characters only (UTF-8)"};
   }
   // Only the text is kept: its presses are made one at a time as the game plays.
@@ -508,8 +478,8 @@ bool ScriptCursor::Next(ScriptEvent& event) {
       ParseKey(l.text.substr(at_, end - at_), caps, num, event.press, message);
       at_ = end + 1;
     } else {
-      char32_t cp = 0;
-      NextCodePoint(l.text, at_, cp);
+      // The text was checked when the script was read.
+      const char32_t cp = pc::NextCodePoint(l.text, at_).value_or(0);
       event.press = cp < 127 ? CharPress(static_cast<char>(cp), false, false, false, l.locks)
                              : ForeignCharPress(cp, false, false, false, l.locks);
     }

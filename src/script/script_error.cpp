@@ -5,25 +5,13 @@
 #include <cstring>
 #include <streambuf>
 
+#include "settings/comforts.h"
+
 namespace zubs {
 
 std::string Escaped(std::string_view bytes) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size());
-  for (const char ch : bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c >= 0x20 && c < 0x7f) {
-      out.push_back(ch);
-    } else {
-      out += "\\x";
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
+  // The settings file's rule for showing bytes, never cut short here.
+  return PrintableText(bytes, bytes.size());
 }
 
 std::string FormatError(std::string_view file, const ParseError& error) {

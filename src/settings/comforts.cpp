@@ -34,6 +34,8 @@ constexpr std::array<ComfortInfo, kComfortCount> kComforts = {{
     {"show-wrong", "a wrong pick in the matching games shows PLEASE TRY AGAIN",
      "a wrong pick in the four matching games only sounds the wrong tune, and nothing with the sound off",
      &Comforts::show_wrong, nullptr, 0, 1},
+    {"voice", "a voice says the letters, pictures, questions and answers",
+     "the game never speaks: every word is only written on the screen", &Comforts::voice, nullptr, 0, 1},
     {"keep-progress", "keep every answer on this computer for the Progress page (on by default)",
      "nothing is kept: the game reads and writes no files", &Comforts::keep_progress, nullptr, 0, 1, false},
 }};

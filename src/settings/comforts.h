@@ -18,6 +18,7 @@ struct Comforts {
   bool arrow_keys = false;       // arrows and Tab move the box cursor; a letter picks its choice
   bool sound_sign = false;       // the backend shows a speaker sign when Ctrl+S switches
   bool show_wrong = false;       // a wrong pick in a matching game shows the try-again message
+  bool voice = false;            // letters, words, questions and answers are said aloud
   int volume = kFaithfulVolume;  // 0..100, the square wave's amplitude
   bool practice = false;         // letters missed lately are asked more often
   // Not a comfort but a setting of the same table: every answer kept on the device for the
@@ -40,10 +41,10 @@ struct ComfortInfo {
   bool replayed = true;
 };
 
-inline constexpr int kComfortCount = 9;
+inline constexpr int kComfortCount = 10;
 // The rows a child can notice come first in the table; the settings after them (keep-progress)
 // change nothing in the game (a recording leaves them out, the page offers only the first).
-inline constexpr int kComfortRowsSeen = 8;
+inline constexpr int kComfortRowsSeen = 9;
 const std::array<ComfortInfo, kComfortCount>& ComfortTable();
 // The row of that name, or null.
 const ComfortInfo* FindComfort(std::string_view name);

@@ -6,6 +6,7 @@
 #include "library/library.h"
 #include "progress/book.h"
 #include "shell/shell.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -61,6 +62,7 @@ void ToggleSound(Globals& g) {
   g.SoundOff = g.SoundOff == 1 ? 0 : 1;
   // sound-sign: the backend shows it over the window; the game's screen is untouched.
   if (g.comforts.sound_sign) g.machine.platform().ShowSoundSign(g.SoundOff != 1);
+  voice::SoundSwitched(g);
 }
 
 void InstallSoundToggle(Globals& g) {
@@ -87,6 +89,7 @@ int RunGame(Machine& machine, const Comforts& comforts, progress::AnswerSink* an
     }
   } trap_reset{machine};
   try {
+    voice::Ready(g);
     StartUp(g);
     // Control moves by continuation: every place returns where to go next, and this
     // loop goes there. Nothing nests, so any number of rounds leaves the stack as it was.

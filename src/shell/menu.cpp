@@ -5,6 +5,7 @@
 
 #include "common/colour_slots.h"
 #include "shell/shell.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -157,6 +158,9 @@ Place ShowMenu(Globals& g) {
     if (targets_at != Point{static_cast<int>(g.CursorX), g.CursorY}) {
       targets_at = Point{static_cast<int>(g.CursorX), g.CursorY};
       SetMenuPointerTargets(g);
+      // The voice names the entry the cursor has come to (or is shown on).
+      for (const MenuPlace& p : kMenuPlaces)
+        if (g.CursorX == p.cursor_x && g.CursorY == p.cursor_y) voice::MenuEntry(g, p.choice);
     }
     const std::string key = ReadKeyBetweenSteps(g);
     if (key == "\r") return Dispatch(g.MenuChoice);
@@ -182,6 +186,7 @@ void MenuCursorStepBack(Globals& g) {
 Place AskToQuit(Globals& g) {
   // Drawn over the menu, which stays on view around it.
   SetTextColourOf(g, 4);
+  voice::AskQuit(g);
   const std::string answer = AskYesNo(g, "   DO YOU WISH TO QUIT ?  ", 9, "   Y = YES  N = NO  ");
   // Only a lone Y or y ends the game; "yes", "n" and an empty line return to the menu.
   if (answer == "Y" || answer == "y") return Place::Quit;

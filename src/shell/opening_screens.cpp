@@ -6,6 +6,7 @@
 #include "common/colour_slots.h"
 #include "library/library.h"
 #include "shell/shell.h"
+#include "voice/voice.h"
 
 namespace zubs {
 
@@ -146,6 +147,7 @@ void TitleScreen(Globals& g) {
 void AskForSound(Globals& g) {
   if (!g.four_colour()) g.machine.SelectPages(0, 0);
   SetTextColourOf(g, 14);
+  voice::AskSound(g);
   const std::string answer = AskYesNo(g, "    DO YOU WANT SOUND ?", 7, "     Y = YES  N = NO ");
   // Only a lone N or n turns the sound off; "no" in any case leaves it on.
   g.SoundOff = (answer == "N" || answer == "n") ? 1 : 0;

@@ -25,7 +25,12 @@ echo "ok: scripts/package.sh made $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Version)" = "$VERSION" ] || fail "the package's version is not $VERSION"
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *libsdl2-2.0-0* && "$depends" == *libc6* ]] || fail "Depends, from shlibdeps, is '$depends'"
-echo "ok: version $VERSION; Depends: $depends"
+# The voice is loaded only when switched on, so no shared-library dependency names it: the
+# package recommends it, and the game plays without it.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ "$recommends" == *libespeak-ng1* ]] || fail "Recommends is '$recommends', want libespeak-ng1"
+[[ "$depends" != *espeak* ]] || fail "Depends names espeak-ng: '$depends'"
+echo "ok: version $VERSION; Depends: $depends; Recommends: $recommends"
 
 lintian --fail-on error,warning --pedantic --tag-display-limit 0 "$deb" >"$T/lintian" 2>&1 ||
   fail "lintian: $(grep -v 'root privileges' "$T/lintian")"

@@ -7,7 +7,9 @@
 
 #include "display/cp437.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zubs::pc {
@@ -200,6 +202,54 @@ TEST(TypedCharacter, CodePageBytesWhereTheyExistAndOneNonLetterOtherwise) {
   // Every character of the code page's upper half comes back as its own byte.
   for (int byte = 128; byte < 256; ++byte)
     EXPECT_EQ(TypedCharacter(kCp437ToUnicode[byte]), std::string(1, static_cast<char>(byte))) << byte;
+}
+
+// Typed text is read one code point at a time; bytes that are no character are refused once per
+// broken sequence, and the reading carries on at the next byte that may start one.
+TEST(NextCodePoint, WellFormedSequencesAndEachKindOfBrokenOne) {
+  struct Case {
+    const char* bytes;
+    std::vector<long> want;  // each reading in order, -1 for a refused one
+  };
+  const Case cases[] = {
+      {"a~", {'a', '~'}},
+      {"\xC3\xA4\xD1\x84", {0xE4, 0x444}},
+      {"\xE2\x82\xAC!", {0x20AC, '!'}},
+      {"\xF0\x9F\x98\x80", {0x1F600}},
+      {"\xF4\x8F\xBF\xBF", {0x10FFFF}},
+      // A continuation byte alone, and bytes no sequence starts with.
+      {"\x80"
+       "a",
+       {-1, 'a'}},
+      {"\xFF"
+       "b",
+       {-1, 'b'}},
+      {"\xF8\x88\x80\x80\x80", {-1, -1, -1, -1, -1}},
+      // A lead byte whose continuations stop short, at the end or before another character.
+      {"\xC3", {-1}},
+      {"\xE2\x82", {-1}},
+      {"\xE2\x82x", {-1, 'x'}},
+      {"\xC3\xC3\xA4", {-1, 0xE4}},
+      // Overlong forms, surrogates and values beyond U+10FFFF.
+      {"\xC0\x80", {-1}},
+      {"\xC1\x81", {-1}},
+      {"\xE0\x80\xAF", {-1}},
+      {"\xF0\x80\x80\x80", {-1}},
+      {"\xED\xA0\x80", {-1}},
+      {"\xED\xBF\xBFz", {-1, 'z'}},
+      {"\xF4\x90\x80\x80", {-1}},
+  };
+  for (const Case& c : cases) {
+    const std::string_view text(c.bytes);
+    std::vector<long> got;
+    for (size_t at = 0; at < text.size();) {
+      const size_t before = at;
+      const std::optional<char32_t> cp = NextCodePoint(text, at);
+      ASSERT_GT(at, before) << c.bytes;
+      got.push_back(cp ? static_cast<long>(*cp) : -1);
+    }
+    EXPECT_EQ(got, c.want) << testing::PrintToString(std::string(c.bytes));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 # options and the exit status wanted (default 0); "# replay-expected: NAME" compares with
 # another script's expected files (an option that must change nothing). With ZUBS_UPDATE_REPLAYS=1 in the
 # environment the outputs become the new expected files instead (look at them first!).
+# EXTRA (optional) is one more option for the run, and DROP a regular expression: the log's lines
+# it matches are left out before the comparison (an option that adds those lines and changes
+# nothing else); such a run never updates the expected files.
 file(STRINGS ${SCRIPT} arg_lines REGEX "^# replay-args:")
 file(STRINGS ${SCRIPT} exit_lines REGEX "^# replay-exit:")
 set(args "")
@@ -25,12 +28,24 @@ if(exit_lines)
   string(REGEX REPLACE "^# replay-exit:[ ]*" "" want_exit "${l}")
 endif()
 
+if(DEFINED EXTRA)
+  list(APPEND args ${EXTRA})
+endif()
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${REPLAY} ${args} ${SCRIPT} ${OUT} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
 if(NOT rc STREQUAL want_exit)
   message(FATAL_ERROR "zubs-replay exited with ${rc}, expected ${want_exit}\n${err}")
 endif()
 
+if(DEFINED DROP)
+  file(STRINGS ${OUT}/log.txt kept REGEX "${DROP}")
+  file(READ ${OUT}/log.txt whole)
+  foreach(l ${kept})
+    string(REPLACE "${l}\n" "" whole "${whole}")
+  endforeach()
+  file(WRITE ${OUT}/log.txt "${whole}")
+  set(borrowed TRUE)
+endif()
 if("$ENV{ZUBS_UPDATE_REPLAYS}" STREQUAL "1" AND NOT borrowed)
   file(REMOVE_RECURSE ${EXPECTED})
   file(MAKE_DIRECTORY ${EXPECTED})

@@ -108,6 +108,11 @@ TEST(KeyTranslatorTest, EachPressGivesOneKeyPress) {
       {"sharp s", {Down(SDL_SCANCODE_MINUS, 0xdf), Text("\xC3\x9F")}, {{"\xe1", 12, 0}}},
       {"a Russian letter", {Down(SDL_SCANCODE_A, 0x444), Text("\xD1\x84")}, {{"?", 30, 0}}},
       {"a control character as text", {Text("\x1b")}, {}},
+      // Bytes of the text that are no character read as one the code page lacks.
+      {"text that is no UTF-8",
+       {Text("\xC3"
+             "x\xED\xA0\x80")},
+       {{"?", 0, 0}, {"x", 45, 0}, {"?", 0, 0}}},
       {"an input method's late text",
        {Down(SDL_SCANCODE_F2, SDLK_F2), Wait(40000), Text("k")},
        {{kNul + "\x3c", 60, 0}, {"k", 37, 0}}},

@@ -49,7 +49,7 @@ class SettingsDir : public ::testing::Test {
 
 Comforts AllChanged() {
   Comforts c;
-  c.bright_letters = c.quick_start = c.calm_keys = c.arrow_keys = c.sound_sign = c.practice = true;
+  c.bright_letters = c.quick_start = c.calm_keys = c.arrow_keys = c.sound_sign = c.practice = c.voice = true;
   c.volume = 73;
   c.keep_progress = false;
   return c;

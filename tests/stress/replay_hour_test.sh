@@ -2,7 +2,8 @@
 # An hour of play through zubs-replay in each mode, from a generated session (make_session.py):
 # every activity several times, keys at a child's pace, held keys and Ctrl+S bursts. The game
 # must follow the plan to the end (every round back at a freshly drawn menu, the quit
-# question answered Y, exit 0) and the tool must keep far ahead of real time.
+# question answered Y, exit 0) and the tool must keep far ahead of real time. The same hour with
+# the voice on says its words all along and, but for them, logs exactly what it logs without.
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 REPLAY=${ZUBS_REPLAY:?zubs-replay}
@@ -40,4 +41,14 @@ for mode in sixteen four; do
     printf "ok: %s colours: %d rounds, %.0f virtual seconds in %.3f s, %.0f times real time\n", m, r, v, ns / 1e9, v / (ns / 1e9)
   }'
 done
+
+"$REPLAY" --voice "$T/hour.script" "$T/voice" >/dev/null 2>"$T/voice.err" || fail "with --voice: $(head -5 "$T/voice.err")"
+said=$(grep -c ' say "' "$T/voice/log.txt")
+[ "$said" -gt "$ROUNDS" ] || fail "with --voice the hour said only $said things in $ROUNDS rounds"
+grep -v ' say "' "$T/voice/log.txt" | cmp -s - "$T/sixteen/log.txt" ||
+  fail "with --voice the hour's log differs from the one without, beyond its say lines"
+for text in '"Shapes\."' '"Find [A-Z]\."' '"Please try again\."' '"That.s right! [A-Z]\.' '"Do you want to quit\?"'; do
+  grep -qE " say $text" "$T/voice/log.txt" || fail "with --voice the hour never said $text"
+done
+echo "ok: with the voice on the hour said $said things and logged the same game"
 echo PASS

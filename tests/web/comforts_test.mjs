@@ -113,7 +113,9 @@ try {
   await page.fill("#settings-answer", "12");
   await page.keyboard.press("Enter");
   seen = await visible();
-  if (seen.boxes !== 7) fail(`the right answer shows ${seen.boxes} switches, want 7`);
+  // Eight switches: bright-letters, quick-start, calm-keys, arrow-keys, sound-sign, practice,
+  // show-wrong and voice.
+  if (seen.boxes !== 8) fail(`the right answer shows ${seen.boxes} switches, want 8`);
   await page.screenshot({ path: join(out, "settings.png") });
   // Typing "11", Enter, "12", Enter in KEY CHASE would have been four wrong answers.
   await page.waitForTimeout(500);

@@ -96,6 +96,7 @@ class Harness : public MachineObserver {
   void OnTune(bool foreground, std::string_view tune) override {
     Event(std::string("tune ") + (foreground ? "fg " : "bg ") + Quote(std::string(tune)));
   }
+  void OnSay(std::string_view text) override { Event("say " + Quote(std::string(text))); }
   void OnPages(int active, int visible) override {
     Event("pages " + std::to_string(active) + " " + std::to_string(visible));
   }

@@ -3,14 +3,15 @@
 #include "platform/sdl/sdl_keys.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/pc_keys.h"
 
 namespace zubs::sdl {
 namespace {
 
-namespace ss = shift_state;
 using pc::Char;
 
 struct ScanPair {
@@ -163,20 +164,6 @@ char CtrlKey(SDL_Keycode sym, SDL_Scancode sc) {
   return (sym >= 32 && sym < 127) ? static_cast<char>(sym) : 0;
 }
 
-// Decodes one UTF-8 code point at p, moving p on; malformed bytes give 0xFFFD.
-uint32_t NextCodePoint(const unsigned char*& p) {
-  const unsigned char c = *p++;
-  if (c < 0x80) return c;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  uint32_t cp = c & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    if ((*p & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (*p++ & 0x3F);
-  }
-  return cp;
-}
-
 }  // namespace
 
 uint8_t PcScanCode(SDL_Scancode scancode) {
@@ -206,15 +193,13 @@ bool IsExtendedKey(SDL_Scancode sc) {
 }
 
 uint8_t ShiftStateFor(uint16_t mod, bool extended) {
-  uint8_t s = 0;
-  if (mod & KMOD_RSHIFT) s |= ss::kRightShift;
-  if (mod & KMOD_LSHIFT) s |= ss::kLeftShift;
-  if (mod & KMOD_CTRL) s |= ss::kCtrl;
-  if (mod & KMOD_ALT) s |= ss::kAlt;
-  if (mod & KMOD_NUM) s |= ss::kNumLock;
-  if (mod & KMOD_CAPS) s |= ss::kCapsLock;
-  if (extended) s |= ss::kExtended;
-  return s;
+  return pc::ShiftState({.left_shift = (mod & KMOD_LSHIFT) != 0,
+                         .right_shift = (mod & KMOD_RSHIFT) != 0,
+                         .ctrl = (mod & KMOD_CTRL) != 0,
+                         .alt = (mod & KMOD_ALT) != 0,
+                         .num_lock = (mod & KMOD_NUM) != 0,
+                         .caps_lock = (mod & KMOD_CAPS) != 0},
+                        extended);
 }
 
 void KeyTranslator::EmitPending() {
@@ -281,9 +266,10 @@ void KeyTranslator::KeyDown(const SDL_Keysym& keysym, int64_t now_us) {
 }
 
 void KeyTranslator::TextInput(const char* utf8, uint16_t mod, int64_t now_us) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (*p) {
-    const uint32_t cp = NextCodePoint(p);
+  const std::string_view text(utf8);
+  for (size_t at = 0; at < text.size();) {
+    // Bytes that are no character read as the code page's lack of one.
+    const char32_t cp = pc::NextCodePoint(text, at).value_or(U'\uFFFD');
     const bool ascii = cp >= 32 && cp < 127;
     if (pending_) {
       // The layout's character wins over the US guess, as the PC's code page reads it.

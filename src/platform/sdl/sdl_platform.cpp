@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "platform/scaling.h"
+#include "platform/sdl/espeak_voice.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_pointer.h"
 #include "platform/sdl/sound_sign.h"
@@ -42,6 +43,9 @@ constexpr int64_t kToneWatchUs = 250000;
 constexpr int64_t kLongestSleepUs = int64_t{60} * 60 * 1000 * 1000;
 // How often a tune is drained when its device would not open again.
 constexpr int64_t kStreamClockStepUs = 10000;
+// The speaker's amplitude at which speech is mixed at the synthesizer's own level: at the
+// faithful volume (6000) its loudest sounds come near the square wave's.
+constexpr float kSpeechLevel = 8000.0f;
 constexpr const char* kNoDisplayHint = " (no X11 or Wayland display; set DISPLAY or run under Xvfb)";
 
 #if defined(__linux__)
@@ -83,6 +87,8 @@ SdlPlatform::SdlPlatform(const SdlOptions& options) : options_(options) {
 
 SdlPlatform::~SdlPlatform() {
   if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
+  voice_mix_.store(nullptr);
+  voice_.reset();
   if (audio_up_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (shadow_) SDL_FreeSurface(shadow_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -227,8 +233,14 @@ void SdlPlatform::TendAudio() {
   // the new device's first frame, so its notes keep their lengths to the sample.
   Speaker* speaker = speaker_.load();
   if (speaker == nullptr || audio_rate_ == 0) return;
-  const bool idle = speaker->idle();
+  sdl::EspeakVoice* voice = voice_mix_.load();
+  // Speech keeps the device open, or opens it, just as a tune does.
+  const bool idle = speaker->idle() && (voice == nullptr || !voice->busy());
   const int64_t now = NowMicros();
+  if (const int64_t first = first_speech_us_.exchange(-1);
+      first >= 0 && options_.verbose && said_key_us_ >= 0)
+    std::fprintf(stderr, "zubs: voice: first sample %.1f ms after the key\n",
+                 static_cast<double>(first - said_key_us_) / 1000.0);
   if (audio_device_ != 0) {
     if (!idle) {
       silent_since_us_ = -1;
@@ -260,6 +272,7 @@ void SdlPlatform::TendAudio() {
   while (stream_clock_frames_ < due) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(due - stream_clock_frames_, 1024));
     speaker->Render(scratch, n, audio_rate_);
+    if (voice) voice->MixInto(scratch, n, audio_rate_, 0.0f);
     stream_clock_frames_ += n;
   }
 }
@@ -271,8 +284,34 @@ void SdlPlatform::AudioCallback(void* self, uint8_t* stream, int len) {
     std::memset(stream, 0, static_cast<size_t>(std::max(len, 0)));
     return;
   }
-  speaker->Render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / sizeof(int16_t),
-                  platform->audio_rate_);
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  const size_t frames = static_cast<size_t>(len) / sizeof(int16_t);
+  speaker->Render(out, frames, platform->audio_rate_);
+  // The voice over the square wave, at a level that follows the volume.
+  if (sdl::EspeakVoice* voice = platform->voice_mix_.load()) {
+    const float gain = static_cast<float>(speaker->amplitude()) / kSpeechLevel;
+    if (voice->MixInto(out, frames, platform->audio_rate_, gain))
+      platform->first_speech_us_.store(platform->NowMicros());
+  }
+}
+
+void SdlPlatform::Say(std::string_view text) {
+  if (!voice_tried_) {
+    voice_tried_ = true;
+    std::string error;
+    voice_ = sdl::EspeakVoice::Load(sdl::kEspeakLibrary, error);
+    if (!voice_) {
+      std::fprintf(stderr, "zubs: %s; the game plays on without it\n", error.c_str());
+    } else {
+      if (options_.verbose)
+        std::fprintf(stderr, "zubs: voice espeak-ng %s at %d Hz\n", voice_->version().c_str(),
+                     voice_->sample_rate());
+      voice_mix_.store(voice_.get());
+    }
+  }
+  if (!voice_) return;
+  said_key_us_ = last_key_us_;
+  voice_->Say(text);
 }
 
 void SdlPlatform::AttachSpeaker(Speaker* speaker) {
@@ -408,6 +447,7 @@ void SdlPlatform::ToggleFullscreen() {
 
 void SdlPlatform::DeliverKey(const KeyPress& press) {
   key_arrived_ = true;
+  last_key_us_ = NowMicros();
   if (sink_) sink_->OnKey(press);
 }
 
@@ -474,6 +514,23 @@ void SdlPlatform::Pump() {
   DrainQueued();
 }
 
+int64_t SdlPlatform::WakePlan::Earliest() const {
+  return std::min({deadline, speaker, audio_rest, tone_watch, stream_clock, key_text, sound_sign});
+}
+
+SdlPlatform::WakePlan SdlPlatform::PlanWake(int64_t deadline_us, int64_t now_us,
+                                            const Speaker* speaker) const {
+  WakePlan plan;
+  plan.deadline = deadline_us;
+  if (speaker) plan.speaker = speaker->NextBoundaryUs();
+  if (audio_device_ != 0 && silent_since_us_ >= 0) plan.audio_rest = silent_since_us_ + kAudioRestUs;
+  if (audio_device_ != 0 && silent_since_us_ < 0 && speaker_.load()) plan.tone_watch = now_us + kToneWatchUs;
+  if (stream_clock_origin_us_ >= 0) plan.stream_clock = now_us + kStreamClockStepUs;
+  if (const auto pending = keys_->pending_deadline()) plan.key_text = *pending;
+  plan.sound_sign = sound_sign_->deadline_us();
+  return plan;
+}
+
 void SdlPlatform::WaitUntil(int64_t deadline_us) {
   key_arrived_ = false;
   if (!audio_tried_) {
@@ -504,15 +561,8 @@ void SdlPlatform::WaitUntil(int64_t deadline_us) {
       }
       return;
     }
-    int64_t wake = deadline_us;
-    if (speaker) wake = std::min(wake, speaker->NextBoundaryUs());
-    if (audio_device_ != 0 && silent_since_us_ >= 0) wake = std::min(wake, silent_since_us_ + kAudioRestUs);
-    if (audio_device_ != 0 && silent_since_us_ < 0 && speaker_.load())
-      wake = std::min(wake, now + kToneWatchUs);
-    if (stream_clock_origin_us_ >= 0) wake = std::min(wake, now + kStreamClockStepUs);
-    if (const auto pending = keys_->pending_deadline()) wake = std::min(wake, *pending);
     if (sound_sign_->Expired(now)) Redraw();
-    wake = std::min(wake, sound_sign_->deadline_us());
+    const int64_t wake = PlanWake(deadline_us, now, speaker).Earliest();
     // Whole milliseconds, rounded up so that the deadline is never missed by a hair and
     // at least one so that the wait never turns into a spin.
     // (A wait with no deadline sleeps an hour at a time.)

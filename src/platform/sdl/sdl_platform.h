@@ -19,6 +19,7 @@ union SDL_Event;
 
 namespace zubs {
 namespace sdl {
+class EspeakVoice;
 class KeyTranslator;
 class SoundSign;
 class X11Idle;
@@ -51,6 +52,9 @@ class SdlPlatform final : public Platform {
   bool QuitRequested() override { return quit_; }
   void ShowSoundSign(bool sound_on) override;
   void OfferPointerTargets(const PointerTargets& targets) override { pointer_.Offer(targets); }
+  // espeak-ng, loaded at the first call (one line on stderr when it cannot be), its samples
+  // mixed into the speaker's stream.
+  void Say(std::string_view text) override;
 
   // The window's icon (title bar, task bar): size x size pixels as 0xAARRGGBB.
   void SetWindowIcon(const std::vector<uint32_t>& argb, int size);
@@ -60,6 +64,8 @@ class SdlPlatform final : public Platform {
   // at the first wait, after the first picture, and closed again while nothing sounds.
   int audio_rate() const { return audio_rate_; }
   bool audio_open() const { return audio_device_ != 0; }
+  // Whether the voice was asked for and found.
+  bool voice_loaded() const { return voice_ != nullptr; }
   // The X11 window or the like, for tests; 0 when unknown.
   unsigned long native_window_id() const;
   const char* renderer_name() const;
@@ -88,6 +94,21 @@ class SdlPlatform final : public Platform {
   void Pump();
   void DeliverKey(const KeyPress& press);
   static void AudioCallback(void* self, uint8_t* stream, int len);
+
+  // When a wait must wake: a term for each source that can need it, kNoDeadline where it needs
+  // nothing; the wait sleeps until the earliest (or input comes).
+  struct WakePlan {
+    int64_t deadline = kNoDeadline;      // the caller's
+    int64_t speaker = kNoDeadline;       // with no sound device: the speaker's next entry boundary
+    int64_t audio_rest = kNoDeadline;    // closing the audio device after a rest of silence
+    int64_t tone_watch = kNoDeadline;    // looking whether the device's tune has ended
+    int64_t stream_clock = kNoDeadline;  // the next drain of a stream whose device would not open
+    int64_t key_text = kNoDeadline;      // the end of the wait for a key's text
+    int64_t sound_sign = kNoDeadline;    // the speaker sign's end
+    int64_t Earliest() const;
+  };
+  // speaker: the speaker when it runs on the clock (no sound device), else null.
+  WakePlan PlanWake(int64_t deadline_us, int64_t now_us, const Speaker* speaker) const;
 
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
@@ -129,6 +150,15 @@ class SdlPlatform final : public Platform {
   int64_t stream_clock_origin_us_ = -1;
   uint64_t stream_clock_frames_ = 0;
   std::atomic<Speaker*> speaker_{nullptr};
+  // The voice: made at the first Say and kept to the end; the audio callback mixes it in.
+  std::unique_ptr<sdl::EspeakVoice> voice_;
+  std::atomic<sdl::EspeakVoice*> voice_mix_{nullptr};
+  bool voice_tried_ = false;
+  // For the key-to-speech figure (--verbose): the last key's time, the one before the text
+  // being said, and when the audio thread mixed that text's first sample (-1: not yet).
+  int64_t last_key_us_ = -1;
+  int64_t said_key_us_ = -1;
+  std::atomic<int64_t> first_speech_us_{-1};
   bool video_up_ = false;
   bool audio_up_ = false;
   bool audio_tried_ = false;

@@ -16,6 +16,7 @@ void zubs_web_comforts(const char* table_json);
 char* zubs_web_comfort_value(const char* name);
 void zubs_web_sound_sign(int on);
 void zubs_web_volume(double scale);
+void zubs_web_say(const char* text);
 }
 
 namespace zubs {
@@ -67,6 +68,10 @@ Comforts PageComforts() {
 
 void WebPlatform::ShowSoundSign(bool sound_on) {
   zubs_web_sound_sign(sound_on ? 1 : 0);
+}
+
+void WebPlatform::Say(std::string_view text) {
+  zubs_web_say(std::string(text).c_str());
 }
 
 }  // namespace zubs

@@ -3,13 +3,14 @@
 #include "platform/web/web_keys.h"
 
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "platform/pc_keys.h"
 
 namespace zubs::web {
 namespace {
 
-namespace ss = shift_state;
 using pc::Char;
 
 struct ScanPair {
@@ -91,20 +92,14 @@ char UsPlain(std::string_view code) {
   return 0;
 }
 
-// The one code point of a key's text, or -1 when the text is a name ("Enter", "Dead") or empty.
+// The one code point of a key's text, or -1 when the text is a name ("Enter", "Dead"), empty
+// or no well-formed UTF-8.
 long SingleCodePoint(std::string_view s) {
   if (s.empty()) return -1;
-  const unsigned char c = static_cast<unsigned char>(s[0]);
-  const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-  if (length == 0 || s.size() != length) return -1;
-  if (length == 1) return c;
-  long cp = c & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    const unsigned char d = static_cast<unsigned char>(s[i]);
-    if ((d & 0xC0) != 0x80) return -1;
-    cp = (cp << 6) | (d & 0x3F);
-  }
-  return cp;
+  size_t at = 0;
+  const std::optional<char32_t> cp = pc::NextCodePoint(s, at);
+  if (!cp || at != s.size()) return -1;
+  return static_cast<long>(*cp);
 }
 
 // What Ctrl's code follows: the layout's letter, else the US character at the key's place.
@@ -127,15 +122,7 @@ bool IsExtendedKey(std::string_view code) {
 }
 
 uint8_t ShiftStateFor(const WebKey& key, bool extended) {
-  uint8_t s = 0;
-  if (key.right_shift) s |= ss::kRightShift;
-  if (key.left_shift) s |= ss::kLeftShift;
-  if (key.ctrl) s |= ss::kCtrl;
-  if (key.alt) s |= ss::kAlt;
-  if (key.num_lock) s |= ss::kNumLock;
-  if (key.caps_lock) s |= ss::kCapsLock;
-  if (extended) s |= ss::kExtended;
-  return s;
+  return pc::ShiftState(key, extended);
 }
 
 std::optional<KeyPress> TranslateKey(const WebKey& key) {

@@ -8,22 +8,18 @@
 #include <string_view>
 
 #include "display/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace zubs::web {
 
-// One keydown as the page sees it.
-struct WebKey {
-  std::string code;  // the key's place: "KeyA", "Digit1", "Enter", "NumpadEnter", "ArrowUp"...
-  std::string key;   // what the layout makes of it: "a", "A", "é", "Enter", "Dead"...
-  bool left_shift = false;
-  bool right_shift = false;
-  bool ctrl = false;
-  bool alt = false;
+// One keydown as the page sees it: the keys and locks held (Shift, Ctrl, Alt, Num Lock, Caps
+// Lock), and the page's own.
+struct WebKey : pc::HeldKeys {
+  std::string code;        // the key's place: "KeyA", "Digit1", "Enter", "NumpadEnter", "ArrowUp"...
+  std::string key;         // what the layout makes of it: "a", "A", "é", "Enter", "Dead"...
   bool alt_graph = false;  // AltGr held: the layout's third level, not a command key
   bool meta = false;       // the system key: its presses belong to the system and the browser
-  bool caps_lock = false;
-  bool num_lock = false;
-  bool repeat = false;  // held down: the browser's auto-repeat
+  bool repeat = false;     // held down: the browser's auto-repeat
 };
 
 // The PC scan code of the key at that place; 0 for keys the PC keyboard did not have.

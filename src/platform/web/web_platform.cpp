@@ -26,7 +26,9 @@ void zubs_web_setup(char* code_buf, char* key_buf, int buf_size, double origin_m
 int zubs_web_four_colour();
 double zubs_web_frame_period_us();
 double zubs_web_seconds_since_midnight();
-void zubs_web_present(const uint32_t* rgb, int width, int height);
+// The frame, of which only columns [x0, x1) of rows [y0, y1) differ from the one given before
+// (all of it when the page is to draw it whole; nothing when the rectangle is empty).
+void zubs_web_present(const uint32_t* rgb, int width, int height, int x0, int y0, int x1, int y1);
 void zubs_web_show_ended(int ended);
 // One speaker entry, from start to end on the speaker's clock (microseconds); new_run maps
 // the speaker's clock onto the audio clock afresh.
@@ -101,7 +103,21 @@ int64_t WebPlatform::FramePeriodMicros() {
 
 void WebPlatform::Present(const Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0 || frame.rgb == nullptr) return;
-  zubs_web_present(frame.rgb, frame.width, frame.height);
+  // The page keeps the picture it was given and takes again only the part the machine says
+  // changed: all of it for a whole change, a new size, or after the note of a game's end.
+  const FrameChange& change = frame.change;
+  int x0 = 0, y0 = 0, x1 = frame.width, y1 = frame.height;
+  if (!change.whole && !draw_whole_ && frame.width == shown_width_ && frame.height == shown_height_) {
+    x0 = std::clamp(change.x0, 0, frame.width);
+    x1 = std::clamp(change.x1, 0, frame.width);
+    y0 = std::clamp(change.y0, 0, frame.height);
+    y1 = std::clamp(change.y1, 0, frame.height);
+    if (x0 >= x1 || y0 >= y1) x0 = y0 = x1 = y1 = 0;
+  }
+  shown_width_ = frame.width;
+  shown_height_ = frame.height;
+  draw_whole_ = false;
+  zubs_web_present(frame.rgb, frame.width, frame.height, x0, y0, x1, y1);
   presented_ = true;
 }
 
@@ -194,6 +210,7 @@ void WebPlatform::WaitForNewGame() {
   while (keys_.empty()) zubs_web_sleep(60.0 * 60 * 1000);
   keys_.clear();
   zubs_web_show_ended(0);
+  draw_whole_ = true;  // the note covered the picture
 }
 
 }  // namespace zubs

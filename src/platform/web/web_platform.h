@@ -34,6 +34,8 @@ class WebPlatform final : public Platform {
   void OfferPointerTargets(const PointerTargets& targets) override;
   // An element over the canvas (web_comforts.cpp).
   void ShowSoundSign(bool sound_on) override;
+  // The browser's own speech synthesis (web_comforts.cpp, web/settings.js).
+  void Say(std::string_view text) override;
 
   // The game has ended (the quit question was answered): says so on the page and sleeps
   // until a key asks for a new game.
@@ -64,6 +66,9 @@ class WebPlatform final : public Platform {
   int speaker_listener_ = 0;
   int64_t last_end_us_ = -1;  // where the last scheduled entry ended: a run goes on from there
   bool presented_ = false;
+  // The size of the picture the page holds, and whether the next frame is to be drawn whole.
+  int shown_width_ = 0, shown_height_ = 0;
+  bool draw_whole_ = true;
 };
 
 }  // namespace zubs
