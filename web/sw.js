@@ -22,19 +22,28 @@ self.addEventListener("install", function (event) {
   );
 });
 
+// Taking over from an older build (whose cache goes), the worker tells the open pages, which
+// move to this build when the game has nothing to lose (web/zubs_page.js).
 self.addEventListener("activate", function (event) {
   event.waitUntil(
     caches
       .keys()
       .then(function (names) {
-        return Promise.all(names.filter(function (name) {
+        const old = names.filter(function (name) {
           return name.startsWith("zubs-") && name !== CACHE;
-        }).map(function (name) {
+        });
+        return Promise.all(old.map(function (name) {
           return caches.delete(name);
-        }));
-      })
-      .then(function () {
-        return self.clients.claim();
+        })).then(function () {
+          return self.clients.claim();
+        }).then(function () {
+          if (!old.length) return undefined;
+          return self.clients.matchAll({ type: "window", includeUncontrolled: true }).then(function (pages) {
+            pages.forEach(function (page) {
+              page.postMessage("zubs-new-build");
+            });
+          });
+        });
       }),
   );
 });

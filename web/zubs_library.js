@@ -34,7 +34,9 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The shown canvas (the page's own, or one made here) and the unscaled one behind it.
+  // The shown canvas (the page's own, or one made here): the frame at its own size, which the
+  // page's style scales to the picture's box pixel for pixel (image-rendering: pixelated), so
+  // the browser's compositor does the scaling, not the page.
   $zubsMakeCanvas__deps: ["$zubsPage"],
   $zubsMakeCanvas: function () {
     const z = zubsPage;
@@ -45,9 +47,6 @@ mergeInto(LibraryManager.library, {
       document.body.appendChild(z.canvas);
     }
     z.context = z.canvas.getContext("2d", { alpha: false });
-    // The frame as the game made it; the shown canvas holds it scaled (zubsDraw).
-    z.source = document.createElement("canvas");
-    z.sourceContext = z.source.getContext("2d", { alpha: false });
   },
 
   // The page's state as it is before the first frame, the first key and the first sound.
@@ -57,9 +56,9 @@ mergeInto(LibraryManager.library, {
     z.codeBuf = codeBuf;
     z.keyBuf = keyBuf;
     z.bufSize = bufSize;
-    z.fitW = 0;
-    z.fitH = 0;
     z.image = null;
+    // The last frame put, as the game gave it: only the rows that differ from it are put.
+    z.last = null;
     z.wake = null;
     z.framePeriodUs = 16667;
     z.leftShift = false;
@@ -232,38 +231,12 @@ mergeInto(LibraryManager.library, {
     return zubsWoken(_zubs_web_key(flags));
   },
 
-  // The device pixels the picture covers on the page: the canvas holds the frame at whole
-  // multiples at or just above them, each game pixel a block of the same size, and the
-  // browser brings that down smoothly; where they are whole multiples it is drawn sharp.
-  $zubsDraw__deps: ["$zubsPage"],
-  $zubsDraw: function () {
-    const z = zubsPage;
-    if (!z.image) return;
-    const fw = z.image.width;
-    const fh = z.image.height;
-    const w = z.fitW ? fw * Math.max(1, Math.ceil(z.fitW / fw)) : fw;
-    const h = z.fitH ? fh * Math.max(1, Math.ceil(z.fitH / fh)) : fh;
-    if (z.canvas.width !== w || z.canvas.height !== h) {
-      z.canvas.width = w;
-      z.canvas.height = h;
-    }
-    z.canvas.classList.toggle("smooth", !!z.fitW && (w !== z.fitW || h !== z.fitH));
-    z.context.imageSmoothingEnabled = false;
-    z.context.drawImage(z.source, 0, 0, w, h);
-  },
-
   // The page's controls (web/zubs_page.js) reach the game through these: the on-screen keys
   // as key presses, a press on the picture at its pixel (x 0..319, y 0..199), the answer
   // buttons of a question.
-  $zubsOfferControls__deps: ["$zubsPage", "$zubsDraw", "$zubsPress", "$zubsWoken"],
+  $zubsOfferControls__deps: ["$zubsPage", "$zubsPress", "$zubsWoken"],
   $zubsOfferControls: function () {
-    const z = zubsPage;
     Module.zubsControls = {
-      fit: function (w, h) {
-        z.fitW = w;
-        z.fitH = h;
-        zubsDraw();
-      },
       press: zubsPress,
       pointer: function (x, y) {
         return zubsWoken(_zubs_web_pointer(x, y));
@@ -362,24 +335,43 @@ mergeInto(LibraryManager.library, {
     return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
   },
 
-  zubs_web_present__deps: ["$zubsPage", "$zubsDraw"],
+  // A frame of the game (0xRRGGBB words): the rows from the first to the last that differ
+  // from the last frame put are converted into the canvas's bytes and put; a frame of
+  // another size, or the first, is put whole.
+  zubs_web_present__deps: ["$zubsPage"],
   zubs_web_present: function (rgb, width, height) {
     const z = zubsPage;
-    if (!z.image || z.image.width !== width || z.image.height !== height) {
-      z.source.width = width;
-      z.source.height = height;
-      z.image = z.sourceContext.createImageData(width, height);
-      z.pixels = new Uint32Array(z.image.data.buffer);
-    }
-    // 0xRRGGBB words into the canvas's bytes R, G, B, A (little-endian words 0xAABBGGRR).
     const source = HEAPU32.subarray(rgb >> 2, (rgb >> 2) + width * height);
-    const out = z.pixels;
-    for (let i = 0; i < source.length; ++i) {
-      const v = source[i];
-      out[i] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >>> 16) & 0xff);
+    if (!z.image || z.image.width !== width || z.image.height !== height) {
+      z.canvas.width = width;
+      z.canvas.height = height;
+      z.image = z.context.createImageData(width, height);
+      z.pixels = new Uint32Array(z.image.data.buffer);
+      z.last = null;
     }
-    z.sourceContext.putImageData(z.image, 0, 0);
-    zubsDraw();
+    let from = 0;
+    let to = source.length;
+    const last = z.last;
+    if (last) {
+      while (from < to && source[from] === last[from]) ++from;
+      while (to > from && source[to - 1] === last[to - 1]) --to;
+      from -= from % width;
+      to += (width - (to % width)) % width;
+    } else {
+      z.last = new Uint32Array(source.length);
+    }
+    if (from < to) {
+      // 0xRRGGBB words into the canvas's bytes R, G, B, A (little-endian words 0xAABBGGRR).
+      const out = z.pixels;
+      for (let i = from; i < to; ++i) {
+        const v = source[i];
+        out[i] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >>> 16) & 0xff);
+      }
+      z.last.set(source.subarray(from, to), from);
+      // Those rows alone, as an image over the same bytes: the browser takes no more.
+      const rows = new ImageData(new Uint8ClampedArray(z.image.data.buffer, from * 4, (to - from) * 4), width);
+      z.context.putImageData(rows, 0, from / width);
+    }
     if (z.test) {
       z.test.frames += 1;
       if (z.test.firstFrameMs === null) z.test.firstFrameMs = performance.now();
@@ -391,14 +383,15 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  zubs_web_show_ended__deps: ["$zubsPage", "$zubsDraw"],
+  zubs_web_show_ended__deps: ["$zubsPage"],
   zubs_web_show_ended: function (ended) {
     const z = zubsPage;
     if (ended) {
-      // The game has gone: nothing of it stays on the screen behind the note.
-      z.sourceContext.fillStyle = "#000";
-      z.sourceContext.fillRect(0, 0, z.source.width, z.source.height);
-      zubsDraw();
+      // The game has gone: nothing of it stays on the screen behind the note, and the next
+      // game's first frame is put whole.
+      z.context.fillStyle = "#000";
+      z.context.fillRect(0, 0, z.canvas.width, z.canvas.height);
+      z.last = null;
     }
     const note = document.getElementById("ended");
     if (note) note.hidden = !ended;

@@ -1,9 +1,61 @@
 // The page around the game's picture: where the picture, the toolbar, the answer buttons and
 // the on-screen keyboard go for the window's shape; pointer presses on the picture; the
-// on-screen keys; and the service worker that keeps the page playable offline. Everything
+// on-screen keys; the game's files and what the page says when they cannot load; and the
+// service worker that keeps the page playable offline. Everything
 // reaches the game through Module.zubsControls (web/zubs_library.js): on-screen keys as key
 // presses, a press on the picture at its 320 x 200 pixel, the answers of a question.
 "use strict";
+
+// The game's module, and zubs.js added to the page where it can run (index.html preloads both
+// game files from the start).
+window.Module = {
+  onAbort: function (what) {
+    zubsShowProblem(String(what));
+  },
+  printErr: function (text) { console.warn(text); }
+};
+// A clear line instead of the toolchain's own words, or "Loading zubs..." for ever.
+function zubsShowProblem(what) {
+  var status = document.getElementById("status");
+  var sw = navigator.serviceWorker;
+  if (/wasm|WebAssembly|fetch|magic|compile|instantiate|both async and sync/i.test(what)) {
+    if (sw && sw.controller && !sessionStorage.zubsRefetched) {
+      // The offline copy is damaged: with the network there, it is dropped and the page
+      // loaded again from the network (once); without, the page says so.
+      fetch("zubs.wasm", { cache: "no-store" }).then(function (response) {
+        if (!response.ok) throw response;
+        sessionStorage.zubsRefetched = 1;
+        return caches.keys();
+      }).then(function (names) {
+        return Promise.all(names.filter(function (name) { return !name.indexOf("zubs-"); }).map(function (name) {
+          return caches.delete(name);
+        }));
+      }).then(function () { location.reload(); }, function () {
+        status.textContent = "zubs's offline copy of zubs.wasm is damaged, and there is no network to fetch it again: " +
+          "connect and reload the page.";
+        status.hidden = false;
+      });
+      return;
+    }
+    status.textContent = "zubs could not load its game file (zubs.wasm): it is missing or damaged. " +
+      "Reload the page; if that does not help, copy zubs.wasm from the same build beside index.html again.";
+  } else {
+    status.textContent = "zubs stopped: " + what;
+  }
+  status.hidden = false;
+}
+if (location.protocol === "file:") {
+  document.getElementById("status").textContent =
+    "zubs cannot run from a file on the disk: serve this folder with a web server (scripts/serve-web.sh) and open its address.";
+} else if (typeof WebAssembly !== "object") {
+  document.getElementById("status").textContent = "zubs needs a browser with WebAssembly.";
+} else {
+  var game = document.createElement("script");
+  game.src = "zubs.js";
+  game.async = true;
+  game.onerror = function () { zubsShowProblem("the game file zubs.js is missing"); };
+  document.body.appendChild(game);
+}
 
 (function () {
   const canvas = document.getElementById("screen");
@@ -294,14 +346,10 @@
     document.documentElement.classList.add("laid");
   }
 
-  // The picture at its CSS box; the canvas holds it at whole multiples of the game's pixels at
-  // or just above the device pixels it covers, and the browser brings that down smoothly, so
-  // that every row and column of the game comes out the same size. Where the box is itself a
-  // whole multiple the pixels are drawn sharp.
+  // The picture at its CSS box: the canvas holds the game's 320 x 200 pixels, which the
+  // browser scales to the box.
   function placePicture(p) {
-    const dpr = window.devicePixelRatio || 1;
     place(canvas, p.x, p.y, p.w, p.h);
-    if (controls && controls.fit) controls.fit(Math.round(p.w * dpr), Math.round(p.h * dpr));
   }
 
   // Buttons other parts of the page add beside the picture (the parents' settings button of
@@ -341,14 +389,13 @@
   layout();
 
   // --- Offline: the service worker keeps the page's files once it has been loaded. When a new
-  // build's worker takes over from the one this page came from, the page moves to the new
-  // build the next time the game waits on a screen with nothing to lose; until then a note
-  // offers it.
+  // build's worker takes over (it says so; the message waits until the page listens), the
+  // page moves to the new build the next time the game waits on a screen with nothing to
+  // lose; until then a note offers it.
   let updated = false;
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    const first = !navigator.serviceWorker.controller;
-    navigator.serviceWorker.addEventListener("controllerchange", function () {
-      if (first || updated) return;
+    navigator.serviceWorker.addEventListener("message", function (event) {
+      if (event.data !== "zubs-new-build" || updated) return;
       updated = true;
       if (safe) {
         location.reload();
@@ -369,7 +416,10 @@
       document.body.appendChild(note);
     });
     window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (error) {
+      // Each visit asks for a newer build at once (the browser's own look may come late).
+      navigator.serviceWorker.register("sw.js").then(function (registration) {
+        return registration.update();
+      }).catch(function (error) {
         console.warn("zubs: no offline copy: " + error);
       });
     });

@@ -1,9 +1,9 @@
 // The page around the picture on a desktop and at start: the picture placed before the first
 // paint (the layout shift under 0.02 at a desktop's and at phones' sizes); a mouse-only
 // desktop plays SHAPES by clicks, its "Keys" button showing and hiding the on-screen keyboard
-// (the Apple equal to zubs-replay's); F9 opens the parents' sum and the game never sees it;
-// the toolbar fades while the mouse is still, a faded button takes no click, and with reduced
-// motion nothing fades at all.
+// (the Apple equal to zubs-replay's, and sharp: no pixel a blend of two colours); F9 opens
+// the parents' sum and the game never sees it; the toolbar fades while the mouse is still, a
+// faded button takes no click, and with reduced motion nothing fades at all.
 // usage: node page_test.mjs SITE_DIR ZUBS_REPLAY OUT_DIR
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -79,6 +79,15 @@ try {
   if ((await button("Keys").getAttribute("aria-pressed")) !== "true") fail('"Keys" does not say it is pressed');
   await button("A").click();
   await expectApple(page, "SHAPES after a click on the on-screen A");
+  // Sharp at a scale that is not whole (4 x 4.8 here): every pixel of the picture on the page
+  // one of the game's own colours, none a blend of two.
+  {
+    const { box: shown, shot } = await shootCanvas(page);
+    const colours = new Set(apple.rgb);
+    const blended = shot.rgb.filter((v) => !colours.has(v)).length;
+    if (blended) fail(`the picture at ${shown.width}x${shown.height} has ${blended} pixels blended between the game's colours`);
+    console.log(`ok: the picture at ${shown.width}x${shown.height} CSS px is sharp: every pixel one of the game's colours`);
+  }
   await button("Keys").click();
   if (await keyboardShown()) fail('"Keys" again did not hide the on-screen keyboard');
   console.log('ok: by the mouse alone: "Keys" shows the on-screen keyboard, its A plays SHAPES\' Apple, "Keys" hides it');

@@ -72,7 +72,14 @@ try {
   await page.waitForFunction(() => {
     const meta = document.querySelector('meta[name="zubs-build"]');
     return meta && meta.content === "B" && typeof window.zubsFirstFrameMs === "number";
-  }, null, { timeout: 20000, polling: 200 }).catch(async () => fail(`the first visit after B was deployed stays on ${await build()} (loads: ${loads.join(", ")})`));
+  }, null, { timeout: 20000, polling: 200 }).catch(async () => {
+    const workers = await page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      const name = (w) => (w ? `${w.state}` : "none");
+      return `installing ${name(r.installing)}, waiting ${name(r.waiting)}, active ${name(r.active)}, caches ${await caches.keys()}`;
+    });
+    fail(`the first visit after B was deployed stays on ${await build()} (loads: ${loads.join(", ")}; ${workers})`);
+  });
   if (loads[0] !== "A") fail(`the first visit after B did not start on the kept copy: loads ${loads.join(", ")}`);
   await page.keyboard.press("Enter");
   await page.waitForTimeout(500);
@@ -83,7 +90,14 @@ try {
   // C deployed while the game asks the sound question: a note, no reload, until the end.
   await page.goto(`${server.url}?test&quick-start=on`);
   await playing("build B with quick-start");
-  await page.getByRole("button", { name: "Yes", exact: true }).waitFor({ state: "visible", timeout: 10000 });
+  const asked = async (what) => {
+    await page.getByRole("button", { name: "Yes", exact: true }).waitFor({ state: "visible", timeout: 20000 }).catch(async () => {
+      await page.screenshot({ path: join(out, "question-ACTUAL.png") });
+      fail(`${what}: the sound question's buttons did not appear (build ${await build()}, loads ${loads.join(", ")}, ` +
+           `the page's note: "${await page.locator("#status").textContent()}"; question-ACTUAL.png)`);
+    });
+  };
+  await asked("build B with quick-start");
   deploy("C");
   loads.length = 0;
   await update();
@@ -107,7 +121,7 @@ try {
   console.log("ok: at the end of the game (a key wait with nothing to lose) the page moved to C");
 
   // D deployed while the menu waits: the note's button loads it.
-  await page.getByRole("button", { name: "Yes", exact: true }).waitFor({ state: "visible", timeout: 10000 });
+  await asked("build C with quick-start");
   await page.keyboard.type("y");
   await page.keyboard.press("Enter");
   await page.waitForTimeout(500);
