@@ -19,3 +19,16 @@ if(TARGET zubs)
                    ${PROJECT_BINARY_DIR}/data/icons/64x64/apps/io.github.zubs.Zubs.png)
   set_tests_properties(install.window_icon PROPERTIES SKIP_RETURN_CODE 77 LABELS install)
 endif()
+# The window's class against the desktop entry's StartupWMClass, under Xvfb.
+if(TARGET zubs)
+  add_test(NAME install.window_class
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/window_class_test.sh $<TARGET_FILE:zubs>
+                   ${PROJECT_SOURCE_DIR}/data/io.github.zubs.Zubs.desktop)
+  set_tests_properties(install.window_class PROPERTIES SKIP_RETURN_CODE 77 LABELS install)
+endif()
+# The README's command line, install folder and icon sizes against the game and the build.
+if(TARGET zubs)
+  add_test(NAME install.readme
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/readme_test.sh $<TARGET_FILE:zubs>
+                   ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/data/icons)
+endif()

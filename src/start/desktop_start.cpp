@@ -41,8 +41,10 @@ int RunDesktop(int argc, const char* const* argv, const std::string& version, De
   }
   if (!line.progress.empty()) {
     if (line.progress != "table" && line.progress != "csv") {
-      std::fprintf(stderr, "zubs: --progress takes csv or nothing, not '%s'\n%s", line.progress.c_str(),
-                   cli::UsageText().c_str());
+      std::fputs(
+          cli::UsageError("--progress takes csv or nothing, not '" + PrintableText(line.progress, 60) + "'")
+              .c_str(),
+          stderr);
       return 2;
     }
     const bool read = store::PrintProgress(store::ProgressStorePath(), line.progress == "csv", error);

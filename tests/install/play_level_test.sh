@@ -86,7 +86,9 @@ else
   (cd "$SRC" && tar --exclude='./build*' --exclude=./dist -cf - .) | tar -C "$T/tree" -xf -
 fi
 rm -rf "$T/tree/build"
+started=$(date +%s%N)
 "$T/tree/scripts/play.sh" --version >"$T/out" 2>"$T/err" || fail "play.sh failed: $(tail -n 20 "$T/err")"
+took=$((($(date +%s%N) - started) / 1000000))
 version=$(tail -n 1 "$T/out")
 [[ "$version" =~ ^zubs\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "play.sh --version printed '$version'"
 B="$T/tree/build"
@@ -99,4 +101,9 @@ others=$(find "$B" -maxdepth 1 -type f -executable -name 'zubs*' ! -name zubs ! 
 [ -z "$others" ] || fail "play.sh built more than the game: $others"
 { [ ! -e "$B/data/zubs.6" ] && [ ! -e "$B/data/zubs.png" ]; } || fail "play.sh made the installed files too"
 echo "ok: play.sh built only build/zubs, which says '$version'"
+# The README's figure for that build is what it takes here, give or take a busy machine.
+claim=$(tr '\n' ' ' <"$SRC/README.md" | grep -o 'about [0-9]* seconds on a fresh clone' | head -n 1 | grep -o '[0-9]\+' || true)
+[ -n "$claim" ] || fail "the README gives no time for the game's build ('about N seconds on a fresh clone')"
+((took <= claim * 2000)) || fail "play.sh took $((took / 1000)) s on a fresh copy; the README says about $claim"
+echo "ok: play.sh built the game on a fresh copy in $took ms with $(nproc) cores (the README says about $claim s)"
 echo PASS

@@ -48,10 +48,19 @@ rc=$?
   fail "--help: status $rc, '$(cat "$T/out")' '$(cat "$T/err")'"
 echo "ok: --help prints the usage on stdout without needing a display"
 
-env -u DISPLAY "$GAME" --colour >"$T/out" 2>"$T/err"
-rc=$?
-{ [ $rc = 2 ] && [ "$(cat "$T/err")" = "zubs: unknown option '--colour'
-zubs --help for more" ] && [ ! -s "$T/out" ]; } ||
-  fail "an unknown option: status $rc, '$(cat "$T/out")' '$(cat "$T/err")'"
-echo "ok: an unknown option is said in one line with a hint to --help, status 2"
+# A bad command line: its one line, then the hint, status 2 and nothing on stdout.
+while IFS='|' read -r arg said; do
+  env -u DISPLAY "$GAME" "$arg" >"$T/out" 2>"$T/err"
+  rc=$?
+  if [ $rc != 2 ] || [ "$(cat "$T/err")" != "zubs: $said
+zubs --help for more" ] || [ -s "$T/out" ]; then
+    fail "'$arg': status $rc, '$(cat "$T/out")' '$(cat "$T/err")'"
+  fi
+done <<'CASES'
+--colour|unknown option '--colour'
+--record|option '--record' needs FILE
+--volume=loud|bad value 'loud' for volume (0 to 100)
+--progress=odt|--progress takes csv or nothing, not 'odt'
+CASES
+echo "ok: a bad option or value is said in one line with a hint to --help, status 2"
 echo PASS

@@ -1,6 +1,7 @@
 #!/bin/bash
-# The window where the screen is unusual: started fullscreen, Alt+Enter gives the default
-# window with the whole picture in it; on a 320x200 screen the window fits at 4:3 with every
+# The window where the screen is unusual: started fullscreen with no window manager, the window
+# covers the screen with the whole picture; Alt+Enter then gives the default window with the
+# whole picture in it; on a 320x200 screen the window fits at 4:3 with every
 # row shown; on an 8-bit screen, where SDL can draw nothing, one clear line and status 1.
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -32,6 +33,15 @@ start_xvfb 1920x1440
 start_app "$T/full.log" "$T/full.err" "$PROBE" --fullscreen
 WID=$(ready_window "$T/full.log" "$APP_PID") || fail "no window: $(cat "$T/full.err")"
 sleep 0.3
+# No window manager makes the window fullscreen here: it must cover the screen all the same,
+# with the whole picture in it (the red block at the top left, the green one at the bottom right).
+G=$(geometry "$WID")
+[ "$G" = "1920x1440+0+0" ] || fail "started fullscreen with no window manager, the window is $G, want 1920x1440+0+0"
+shot "$WID" "$T/full.png"
+if [ "$(pixel "$T/full.png" 10 10)" != FF5555 ] || [ "$(pixel "$T/full.png" 1910 1430)" != 55FF55 ]; then
+  fail "started fullscreen, the window does not show the whole picture (corners $(pixel "$T/full.png" 10 10) and $(pixel "$T/full.png" 1910 1430))"
+fi
+echo "ok: started fullscreen with no window manager, the window covers the 1920x1440 screen with the whole picture"
 xdotool key alt+Return
 xdotool key x
 wait_line "$T/full.log" '^fullscreen 0$' 5 || fail "Alt+Enter did not leave fullscreen: $(cat "$T/full.log")"

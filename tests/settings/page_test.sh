@@ -31,9 +31,11 @@ page_picture() {
 }
 
 # --- Enter plays from every row, Space switches. The file sets quick-start, so a game that
-# starts shows the sound question first. Seven rows: six comforts and Play.
+# starts shows the sound question first. A row for each comfort of --help, and Play.
 printf 'quick-start = on\n' >"$SETTINGS"
-for row in 0 1 2 3 4 5 6; do
+rows=$(("$("$GAME" --help | grep -cE '^  --[a-z-]+(\[=off\]| N) ')" + 1))
+[ "$rows" -ge 7 ] || fail "--help lists $((rows - 1)) comforts"
+for ((row = 0; row < rows; row++)); do
   page "enter$row"
   downs=()
   for ((i = 0; i < row; i++)); do downs+=(Down); done
@@ -44,7 +46,7 @@ for row in 0 1 2 3 4 5 6; do
   "$XCLOSE" "$WID"
   wait "$PID"
 done
-echo "ok: Enter on each of the seven rows plays, and quick-start stays on"
+echo "ok: Enter on each of the $rows rows plays, and quick-start stays on"
 # Space switches the row it is on and stays on the page; Enter then plays with it.
 page space
 xdotool key Down Down space

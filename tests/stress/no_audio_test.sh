@@ -43,4 +43,33 @@ for held in "$WITH" "$WITHOUT"; do
   [ "$off" -le 700 ] || fail "the title was held ${held} ms, the tune lasts ${TITLE_MS} ms"
 done
 echo "ok: without an audio device the game plays on silently, quietly and in the same time"
+
+# --- The device gone between tunes (its file's folder removed while it rests closed): with
+# --verbose that is said once, however many tunes find it gone, and its return once too.
+mkdir -p "$T/device"
+start_app "$T/lost.log" "$T/lost.err" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$T/device/out.raw" \
+  "$GAME" --verbose --quick-start
+PID=$APP_PID
+WID=$(game_window "$PID") || fail "lost device: no window: $(cat "$T/lost.err")"
+wait_picture "$WID" "$REF/sound.png" 10 >/dev/null || fail "lost device: no sound question"
+wait_line "$T/lost.err" 'sound device closed while silent' 5 || fail "lost device: the device was not closed at rest"
+rm -rf "$T/device"
+xdotool type y
+xdotool key Return
+wait_picture "$WID" "$REF/menu.png" 10 >/dev/null || fail "lost device: no menu"
+xdotool key space space space space Return
+sleep 1.5
+# Three wrong keys in KEY CHASE, three tunes.
+for _ in 1 2 3; do
+  xdotool key 1
+  sleep 2.5
+done
+said=$(grep -c 'cannot be opened again' "$T/lost.err")
+[ "$said" = 1 ] || fail "the lost device was said $said times, want once: $(cat "$T/lost.err")"
+mkdir -p "$T/device"
+xdotool key 1
+wait_line "$T/lost.err" 'sound device opened again' 5 || fail "the device did not come back: $(cat "$T/lost.err")"
+"$XCLOSE" "$WID"
+exits_within "$PID" 5 || fail "lost device: still running after its window was closed"
+echo "ok: with --verbose a lost device is said once over three tunes ('$(grep 'cannot be opened again' "$T/lost.err" | cut -c1-90)...'), and its return"
 echo PASS

@@ -26,6 +26,8 @@ namespace zubs {
 namespace {
 
 constexpr const char* kTitle = "zubs";
+// The X window class (WM_CLASS), which the desktop entry names as its StartupWMClass.
+constexpr const char* kWindowClass = "zubs";
 // How often SDL looks at its own affairs while the game idles (a signal such as SIGTERM
 // wakes the wait at once, and X events as they come): once a second for a while after the
 // display server last sent something (SDL settles a focus change a moment after it came, and
@@ -123,6 +125,11 @@ bool SdlPlatform::OpenWindow(std::string& error) {
   const bool accelerated = driver != nullptr && *driver != '\0' && std::strcmp(driver, "software") != 0;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? driver : "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The window's class is the game's name however the program file is called, so that a
+  // desktop's task bar puts the window under the desktop entry (its StartupWMClass). SDL 2
+  // reads it from the environment only; one set by the user stands.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (our_choice)
       error = std::string("cannot open a window: x11,wayland not available") + kNoDisplayHint;
@@ -151,7 +158,10 @@ bool SdlPlatform::OpenWindow(std::string& error) {
   windowed_h_ = size.h;
   const scaling::Rect least = scaling::MinimumWindowSize(usable.w, usable.h);
   SDL_SetWindowMinimumSize(window_, least.w, least.h);
-  if (fullscreen_) SDL_ShowCursor(SDL_DISABLE);
+  if (fullscreen_) {
+    SDL_ShowCursor(SDL_DISABLE);
+    CoverScreen();
+  }
 
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) {
@@ -259,8 +269,16 @@ void SdlPlatform::TendAudio() {
   if (stream_clock_origin_us_ < 0) {
     if (OpenAudioDevice()) {
       if (options_.verbose) std::fprintf(stderr, "zubs: sound device opened again\n");
+      reopen_failure_said_ = false;
       return;
     }
+    // Said once however many tunes find it gone; it is tried again at each of them.
+    if (options_.verbose && !reopen_failure_said_)
+      std::fprintf(stderr,
+                   "zubs: the sound device cannot be opened again (%s); the tunes keep their time silently "
+                   "and it is tried again at each\n",
+                   SDL_GetError());
+    reopen_failure_said_ = true;
     // The device went away: the tune is drained silently at the device's pace, so that the
     // game keeps its time.
     stream_clock_origin_us_ = now;
@@ -431,6 +449,16 @@ void SdlPlatform::UpdateFramePeriod() {
     frame_period_us_ = (1000000 + mode.refresh_rate / 2) / mode.refresh_rate;
 }
 
+void SdlPlatform::CoverScreen() {
+  // Fullscreen as SDL sees it is the display's whole area; with no window manager to make it
+  // so, the window itself is moved there, so that what SDL draws for is what X shows.
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect bounds;
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+  if (sdl::CoverWithNativeWindow(window_, bounds.x, bounds.y, bounds.w, bounds.h) && options_.verbose)
+    std::fprintf(stderr, "zubs: fullscreen by moving the window over the screen (no window manager did)\n");
+}
+
 void SdlPlatform::ToggleFullscreen() {
   const bool want = !fullscreen_;
   if (want) SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
@@ -440,6 +468,7 @@ void SdlPlatform::ToggleFullscreen() {
   // believing it has the screen's size, and draws for that; asking for the old size again
   // puts SDL right (with a window manager it is the size the window gets back anyway).
   if (!fullscreen_ && windowed_w_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+  if (fullscreen_) CoverScreen();
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
   if (options_.verbose) std::fprintf(stderr, "zubs: %s\n", fullscreen_ ? "fullscreen" : "windowed");
   Redraw();

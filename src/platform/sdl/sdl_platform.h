@@ -88,6 +88,9 @@ class SdlPlatform final : public Platform {
   void Redraw();
   void UpdateFramePeriod();
   void ToggleFullscreen();
+  // In fullscreen, makes the window really cover the display (without a window manager it
+  // does not by itself).
+  void CoverScreen();
   // Handles one event; true when it delivered a key press.
   bool Handle(const SDL_Event& event);
   void DrainQueued();
@@ -110,6 +113,8 @@ class SdlPlatform final : public Platform {
   // speaker: the speaker when it runs on the clock (no sound device), else null.
   WakePlan PlanWake(int64_t deadline_us, int64_t now_us, const Speaker* speaker) const;
 
+  // Whether --verbose has said that the device would not open again (until it does).
+  bool reopen_failure_said_ = false;
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // SDL's software one, on the window's surface

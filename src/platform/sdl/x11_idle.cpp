@@ -129,4 +129,21 @@ int NativeWindowDepth(SDL_Window* window) {
   return 0;
 }
 
+bool CoverWithNativeWindow(SDL_Window* window, int x, int y, int w, int h) {
+#if ZUBS_X11_IDLE
+  SDL_SysWMinfo info;
+  XWindowAttributes a;
+  if (!WmInfo(window, info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return false;
+  Display* display = info.info.x11.display;
+  if (!XGetWindowAttributes(display, info.info.x11.window, &a) || (a.width == w && a.height == h))
+    return false;
+  XMoveResizeWindow(display, info.info.x11.window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+  XSync(display, False);
+  return true;
+#else
+  (void)window, (void)x, (void)y, (void)w, (void)h;
+  return false;
+#endif
+}
+
 }  // namespace zubs::sdl

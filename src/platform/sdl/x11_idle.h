@@ -24,4 +24,9 @@ unsigned long NativeWindowId(SDL_Window* window);
 // Bits a pixel of the X window's visual (8 on an 8-bit screen); 0 when unknown.
 int NativeWindowDepth(SDL_Window* window);
 
+// Makes the X window cover (x, y, w, h) of the screen when the server says it is another
+// size: with no window manager nobody acts on SDL's fullscreen request, and X keeps the
+// window as it was made while SDL draws for the screen's size. True when it was moved.
+bool CoverWithNativeWindow(SDL_Window* window, int x, int y, int w, int h);
+
 }  // namespace zubs::sdl
