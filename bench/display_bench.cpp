@@ -1,10 +1,12 @@
-// Drawing primitives: the whole-screen fill against a memset of the same bytes, circles and
-// arcs of radius 10 to 80, a long draw string, and lines that reach far off the screen.
+// Drawing primitives: the whole-screen fill against a memset of the same bytes (and against the
+// fill of commit 50ba1a4), circles and arcs of radius 10 to 80, a long draw string, and lines
+// that reach far off the screen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "display/draw.h"
 #include "display/fill_painters.h"
@@ -111,6 +113,86 @@ void BM_FloodFillOfTheScreen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Screen::kPixels);
 }
 BENCHMARK(BM_FloodFillOfTheScreen);
+
+// The fill as it was at commit 50ba1a4, kept as a yardstick for the painters: each run found
+// with memchr, told with memcmp and painted with memset (the C library's own builds of them,
+// the widest this processor runs), the runs queued in a vector.
+class FillOf50ba1a4 {
+ public:
+  FillOf50ba1a4(uint8_t* page, uint8_t fill, uint8_t border) : page_(page), fill_(fill), border_(border) {
+    std::memset(fill_row_, fill, sizeof fill_row_);
+    queue_.clear();
+  }
+  bool Fill(int qx, int qy) {
+    uint8_t* row = page_ + qy * Screen::kWidth;
+    int l = qx;
+    const int r = RunEnd(row, qx);
+    while (l - 1 >= 0 && row[l - 1] != border_) --l;
+    std::memset(row + l, fill_, r - l + 1);
+    queue_.push_back({qy, l, r, +1});
+    Process({qy, l, r, -1});
+    while (head_ < queue_.size()) Process(queue_[head_++]);
+    return true;
+  }
+
+ private:
+  struct Run {
+    int y, l, r, dir;
+  };
+  bool Paint(uint8_t* row, int a, int b) {
+    const size_t n = static_cast<size_t>(b - a + 1);
+    if (row[a] == fill_ && std::memcmp(row + a, fill_row_, n) == 0) return false;
+    std::memset(row + a, fill_, n);
+    return true;
+  }
+  int RunEnd(const uint8_t* row, int x) const {
+    const void* hit = std::memchr(row + x, border_, static_cast<size_t>(Screen::kWidth - x));
+    return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - row) - 1 : Screen::kWidth - 1;
+  }
+  void Process(const Run run) {
+    const int ny = run.y + run.dir;
+    if (ny < 0 || ny >= Screen::kHeight) return;
+    uint8_t* row = page_ + ny * Screen::kWidth;
+    int x = run.l;
+    if (row[x] != border_)
+      while (x - 1 >= 0 && row[x - 1] != border_) --x;
+    while (x <= run.r) {
+      if (row[x] == border_) {
+        ++x;
+        continue;
+      }
+      const int a = x, b = RunEnd(row, x);
+      bool left_changed = false;
+      int rest_from = a;
+      if (a < run.l - 1) {
+        left_changed = Paint(row, a, run.l - 1);
+        rest_from = run.l;
+      }
+      const bool rest_changed = Paint(row, rest_from, b);
+      if (left_changed || rest_changed) queue_.push_back({ny, a, b, run.dir});
+      if (left_changed) queue_.push_back({ny, a, run.l - 1, -run.dir});
+      if (b > run.r + 1) queue_.push_back({ny, run.r + 1, b, -run.dir});
+      x = b + 1;
+    }
+  }
+  uint8_t* page_;
+  uint8_t fill_, border_;
+  uint8_t fill_row_[Screen::kWidth];
+  static inline std::vector<Run> queue_;  // kept between fills, as it was, so a fill allocates nothing
+  size_t head_ = 0;
+};
+
+void BM_FillOf50ba1a4OfTheScreen(benchmark::State& state) {
+  Screen& s = EmptyScreen();
+  uint8_t colour = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FillOf50ba1a4(s.active_data(), colour, 15).Fill(160, 100));
+    benchmark::ClobberMemory();
+    colour = colour == 1 ? 2 : 1;
+  }
+  state.SetItemsProcessed(state.iterations() * Screen::kPixels);
+}
+BENCHMARK(BM_FillOf50ba1a4OfTheScreen);
 
 // The same fill with each build of it this processor runs (0 plain C++, 1 AVX2, 2 AVX-512).
 void BM_FillPainterOfTheScreen(benchmark::State& state) {

@@ -1,10 +1,13 @@
-// Presenting one step of the jet's flight, as the window does it: the machine's kept frame
-// brought up to date, the changed spans found and scaled into a window of 960 x 720, 1600 x 1200
-// or 3840 x 2880; beside it the box around the change scaled as one rectangle, and the same
-// step presented whole (every pixel converted and scaled).
+// Presenting one step of the jet's flight into a window of 960 x 720, 1600 x 1200 or
+// 3840 x 2880: as the window does it (the rows the machine's kept frame says changed, joined
+// into few rectangles and scaled); beside it the spans found by comparing the frame again
+// (one rectangle each), the box around the change scaled as one rectangle, and the same step
+// presented whole (every pixel converted and scaled).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "activities/activities.h"
@@ -55,12 +58,13 @@ void BM_PresentJetStepChangedSpans(benchmark::State& state) {
   keeper.Update(f.machine.screen, LineCursor{});
   std::vector<uint32_t> kept(keeper.rgb(), keeper.rgb() + Screen::kPixels);
   std::vector<scaling::Rect> spans;
-  double window_pixels = 0;
+  double window_pixels = 0, puts = 0;
   for (auto _ : state) {
     f.Step();
     const FrameChange c = keeper.Update(f.machine.screen, LineCursor{});
     scaling::TakeChanges(keeper.rgb(), kept.data(), 320, scaling::Rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0},
                          spans);
+    puts += static_cast<double>(spans.size());
     for (const scaling::Rect& s : spans) {
       const scaling::Rect r =
           f.scaler.Scale(kept.data(), s.x, s.y, s.x + s.w, s.y + s.h, f.window.data(), f.window_w * 4);
@@ -69,8 +73,47 @@ void BM_PresentJetStepChangedSpans(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["window_px"] = benchmark::Counter(window_pixels, benchmark::Counter::kAvgIterations);
+  state.counters["puts"] = benchmark::Counter(puts, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PresentJetStepChangedSpans)->Arg(720)->Arg(1200)->Arg(2880)->Unit(benchmark::kMicrosecond);
+
+// As the window presents it now: the rows the keeper says changed copied into the kept frame
+// as they are (nothing compared again), joined into few rectangles (each one a put to the
+// display server) and scaled.
+void BM_PresentJetStepRowsJoined(benchmark::State& state) {
+  Flight f(static_cast<int>(state.range(0)));
+  FrameKeeper keeper;
+  keeper.Update(f.machine.screen, LineCursor{});
+  std::vector<uint32_t> kept(keeper.rgb(), keeper.rgb() + Screen::kPixels);
+  std::vector<scaling::Rect> rects;
+  const scaling::Rect& area = f.scaler.area();
+  const int64_t put_cost =
+      std::max<int64_t>(1, 2048 / (static_cast<int64_t>(area.w) * area.h / Screen::kPixels));
+  double window_pixels = 0, puts = 0;
+  for (auto _ : state) {
+    f.Step();
+    (void)keeper.Update(f.machine.screen, LineCursor{});
+    rects.clear();
+    for (int i = 0; i < keeper.row_count(); ++i) {
+      const RowChange& row = keeper.rows()[i];
+      const size_t at = static_cast<size_t>(row.y) * 320 + static_cast<size_t>(row.x0);
+      std::memcpy(kept.data() + at, keeper.rgb() + at,
+                  static_cast<size_t>(row.x1 - row.x0) * sizeof(uint32_t));
+      rects.push_back(scaling::Rect{row.x0, row.y, row.x1 - row.x0, 1});
+    }
+    scaling::FewerRects(rects, put_cost);
+    puts += static_cast<double>(rects.size());
+    for (const scaling::Rect& s : rects) {
+      const scaling::Rect r =
+          f.scaler.Scale(kept.data(), s.x, s.y, s.x + s.w, s.y + s.h, f.window.data(), f.window_w * 4);
+      window_pixels += static_cast<double>(r.w) * r.h;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["window_px"] = benchmark::Counter(window_pixels, benchmark::Counter::kAvgIterations);
+  state.counters["puts"] = benchmark::Counter(puts, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PresentJetStepRowsJoined)->Arg(720)->Arg(1200)->Arg(2880)->Unit(benchmark::kMicrosecond);
 
 // The same with the box around the change scaled whole, as one rectangle.
 void BM_PresentJetStepChangedBox(benchmark::State& state) {

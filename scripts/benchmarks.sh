@@ -8,8 +8,11 @@
 #     --only LIST     some of: draw,library,replay,startup,idle,animate,latency,memory,web,progress,voice
 #                     (default all)
 #     --peers         also Tux Typing and GCompris (installed from Debian if missing), measured
-#                     beside zubs in one interleaved run: first frame, idle CPU, CPU while
-#                     animating, peak memory, and Tux Typing's key to screen
+#                     beside zubs in one run, each on the same screen, each run in a HOME of
+#                     its own: first frame, idle CPU, CPU while animating (with the X server),
+#                     peak memory, and Tux Typing's key to screen; a picture of each measured
+#                     state goes to benchmark-shots/ beside the report
+#   ZUBS_BENCH_SIZES="960x720 ..."  the screens the animating figures are taken on
 #
 # The drawing figures come from zubs-bench (Google Benchmark, medians of repetitions); the
 # replay speed from zubs-replay playing a generated session of many hours; the window figures
@@ -29,7 +32,7 @@ while (($#)); do
     --out) OUT=$2; shift 2 ;;
     --only) ONLY=$2; shift 2 ;;
     --peers) PEERS=1; shift ;;
-    *) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 want() { [[ ",$ONLY," == *",$1,"* ]]; }
@@ -78,7 +81,7 @@ bench_json() {
 
 if want draw; then
   say "whole-screen fill against plain writes"
-  bench_json '^BM_(PlainWriteOfTheScreen|ScanThenMemsetOfTheScreen|ReadTellWriteOfTheScreen|PixelByPixelWriteOfTheScreen|FloodFillOfTheScreen|FillPainterOfTheScreen/[0-9])$' >"$WORK/draw.json"
+  bench_json '^BM_(PlainWriteOfTheScreen|ScanThenMemsetOfTheScreen|ReadTellWriteOfTheScreen|PixelByPixelWriteOfTheScreen|FloodFillOfTheScreen|FillOf50ba1a4OfTheScreen|FillPainterOfTheScreen/[0-9])$' >"$WORK/draw.json"
   python3 - "$WORK/draw.json" "$NOTES" >>"$ROWS" <<'EOF'
 import json, sys
 m = {}
@@ -96,11 +99,22 @@ print("| whole-screen FloodFill | %.2f us | every pixel read, told from the bord
       % (fill / 1e3, m["BM_ReadTellWriteOfTheScreen"] / 1e3, fill / m["BM_ReadTellWriteOfTheScreen"], cmd % "build/zubs-bench"))
 print("| whole-screen FloodFill | %.2f us | the same pixels one SetPixel at a time: %.2f us | %.2fx | - | - | `%s` |"
       % (fill / 1e3, pixel / 1e3, fill / pixel, cmd % "build/zubs-bench"))
-names = {"0": "plain C++", "1": "AVX2", "2": "AVX-512"}
-builds = ["%s %.2f us (%.2fx)" % (names[k[-1]], v / 1e3, v / plain) for k, v in sorted(m.items())
-          if k.startswith("BM_FillPainterOfTheScreen/")]
-with open(sys.argv[2], "a") as notes:
-    print("Whole-screen fill by build of it, against the memset: " + ", ".join(builds) + ".", file=notes)
+# Each build of the fill, forced whatever this processor would choose, beside the memset and
+# beside the fill of commit 50ba1a4 (memchr, memcmp and memset a run), all in this run.
+names = {"0": "plain C++ (16-byte portable vectors: the web page, ARM, x86 without AVX2)", "1": "AVX2", "2": "AVX-512"}
+old = m.get("BM_FillOf50ba1a4OfTheScreen")
+pcmd = "%s --benchmark_filter='FillPainterOfTheScreen|FillOf50ba1a4|PlainWrite' --benchmark_repetitions=9"
+for k, v in sorted(m.items()):
+    if not k.startswith("BM_FillPainterOfTheScreen/"):
+        continue
+    r = v / plain
+    print("| whole-screen fill, the %s painter (forced) | %.2f us | plain write of the 64,000 pixels (memset): %.2f us | %.2fx | at most 2x | %s | `%s` |"
+          % (names[k[-1]], v / 1e3, plain / 1e3, r, "met" if r <= 2 else "**missed**", pcmd % "build/zubs-bench"))
+    if old:
+        r = v / old
+        print("| whole-screen fill, the %s painter (forced) | %.2f us | the fill of commit 50ba1a4 (memchr, memcmp, memset a run): %.2f us | %.2fx | %s | %s | `%s` |"
+              % (names[k[-1]].split(" (")[0], v / 1e3, old / 1e3, r, "at most 1x" if k[-1] == "0" else "-",
+                 ("met" if r <= 1 else "**missed**") if k[-1] == "0" else "-", pcmd % "build/zubs-bench"))
 EOF
 
   # Where a fill's instructions go, counted by callgrind (repeatable, unlike time).
@@ -282,6 +296,13 @@ if want idle || want memory; then
   xdotool key Return
   sleep 0.3
   xdotool key Return
+  if want idle; then
+    # The title's tune: the sound device open and pulling buffers, the screen still.
+    wait_picture "$WID" "$REF/title.png" 10 >/dev/null || fail "the session's title did not come"
+    TUNE_S=$(awk -v ms="$TITLE_MS" 'BEGIN {s = ms / 1000 - 3; printf "%.1f", (s > 10 ? 10 : (s < 1 ? 1 : s))}')
+    sleep 1
+    tune_cpu=$(idle_pct "$PID" "$TUNE_S")
+  fi
   xdotool type y
   xdotool key Return
   wait_picture "$WID" "$REF/menu.png" 40 >/dev/null || fail "the session never reached the menu"
@@ -313,7 +334,8 @@ if want idle; then
   silent_idle=$(idle_pct "$APP_PID" "$IDLE_S")
   kill -TERM "$APP_PID"
   wait "$APP_PID" 2>/dev/null || true
-  for which in "at its first screen, a sound device open:$first_idle" "at the menu, a sound device open:$menu_idle" \
+  for which in "at its first screen, a sound device there (closed in silence):$first_idle" \
+      "at the menu, a sound device there (closed in silence):$menu_idle" \
       "at its first screen, no sound device:$silent_idle"; do
     pct=${which#*:}
     verdict=$(awk -v p="$pct" 'BEGIN {print (p < 0.05) ? "met" : "**missed**"}')
@@ -321,7 +343,10 @@ if want idle; then
       "the SDL probe's bare wait: ${probe_idle}%" "$(awk -v a="$pct" -v b="$probe_idle" 'BEGIN {printf (b > 0 ? "%.1fx" : "-"), a / (b > 0 ? b : 1)}')" \
       "below 0.05%" "$verdict" "scripts/benchmarks.sh --only idle"
   done
-  note "The sound device under Xvfb is SDL's dummy driver, which pulls buffers at a real device's pace."
+  row "CPU of zubs while its title tune plays (the sound device open, the screen still), ${TUNE_S} s" "${tune_cpu}% of one core" \
+    "the SDL probe's bare wait: ${probe_idle}%" "$(awk -v a="$tune_cpu" -v b="$probe_idle" 'BEGIN {printf (b > 0 ? "%.0fx" : "-"), a / (b > 0 ? b : 1)}')" \
+    "-" "-" "scripts/benchmarks.sh --only idle"
+  note "The sound device under Xvfb is SDL's dummy driver, which pulls buffers at a real device's pace; zubs closes it a second after a tune ends and opens it again for the next."
   note "CPU shares are the threads' time on a CPU from /proc/PID/task/*/schedstat (nanoseconds), read every 20 ms so that a thread that ends meanwhile still counts; idle over ${IDLE_S} s after 2 s to settle."
 fi
 
@@ -463,6 +488,108 @@ stop() {
   wait "$1" 2>/dev/null || true
 }
 
+# Every program measured against another below runs on the whole of a screen of the size
+# measured, each run in a HOME of its own made for it and thrown away after (no run's saved
+# settings reach the next), and is driven by what the screen shows: each key waits for the
+# screen it is meant for. One picture of each measured state is kept beside the report.
+SHOTS_DIR=benchmark-shots
+SHOTS=$(dirname "$OUT")/$SHOTS_DIR
+# shot_link NAME: the Markdown link to a kept picture, for a row.
+shot_link() { printf '[%s](%s/%s.jpg)' "$1" "$SHOTS_DIR" "$1"; }
+
+# fresh_home: a new empty HOME (its XDG folders inside it) in HOME_DIR, and IN_HOME, the env
+# command that runs a program with it.
+fresh_home() {
+  HOME_DIR=$(mktemp -d "$T/home.XXXXXX")
+  mkdir -m 700 "$HOME_DIR/run"
+  IN_HOME=(env HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/.config" XDG_DATA_HOME="$HOME_DIR/.local/share"
+    XDG_CACHE_HOME="$HOME_DIR/.cache" XDG_RUNTIME_DIR="$HOME_DIR/run")
+}
+
+# screen_shot FILE: the whole screen. keep_shot NAME: the screen now, as $SHOTS/NAME.jpg.
+screen_shot() { xwd -silent -root 2>/dev/null | convert xwd:- "$1" 2>/dev/null; }
+keep_shot() {
+  mkdir -p "$SHOTS"
+  xwd -silent -root 2>/dev/null | convert xwd:- -resize 640x -quality 85 "$SHOTS/$1.jpg" 2>/dev/null
+}
+screen_pixels() { xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1] * d[2]}'; }
+
+# wait_screen FROM SECONDS: screenshots until the screen differs from the picture FROM ("-":
+# from a blank screen) in more than a thousandth of its pixels and then, in two shots 0.3 s
+# apart, stays within a thousandth (a blinking or sparkling mark aside) or, with MOVING=1,
+# moves. The screen is left in $T/screen.png. False after SECONDS.
+wait_screen() {
+  local from=$1 deadline=$(($(now_ms) + $2 * 1000)) have=0 d f slack
+  slack=$(($(screen_pixels) / 1000))
+  while (($(now_ms) < deadline)); do
+    screen_shot "$T/screen-now.png"
+    if [[ $from == - ]]; then
+      f=$(($(convert "$T/screen-now.png" -format %k info: 2>/dev/null || echo 1) > 1 ? slack + 1 : 0))
+    else
+      f=$(differs "$T/screen-now.png" "$from")
+    fi
+    if [[ -n $f ]] && ((f > slack)); then
+      if ((have)); then
+        d=$(differs "$T/screen-now.png" "$T/screen-prev.png")
+        if [[ -n $d ]] && { { [[ ${MOVING:-0} == 1 ]] && ((d > 0)); } || { [[ ${MOVING:-0} != 1 ]] && ((d <= slack)); }; }; then
+          mv "$T/screen-now.png" "$T/screen.png"
+          return 0
+        fi
+      fi
+      mv "$T/screen-now.png" "$T/screen-prev.png"
+      have=1
+    else
+      have=0
+    fi
+    sleep 0.3
+  done
+  return 1
+}
+
+# yellow_row FILE: where Tux Typing's chosen menu entry is (its words turn yellow): the mean
+# row of the yellow pixels in the middle third of the screen, as a share of its height; -1
+# when there are none.
+yellow_row() {
+  convert "$1" -gravity center -crop 34%x100%+0+0 +repage -depth 8 -strip ppm:- 2>/dev/null | python3 -c '
+import sys
+head = sys.stdin.buffer.read().split(maxsplit=4)
+w, h, px = int(head[1]), int(head[2]), head[4]
+rows = [i // (3 * w) for i in range(0, len(px) - 2, 3) if px[i] > 200 and px[i + 1] > 200 and px[i + 2] < 100]
+print("%.3f" % (sum(rows) / len(rows) / h) if len(rows) > 20 else "-1")'
+}
+# tux_first_entry: Tux Typing's menu choice moved to the menu's first entry: Up until the
+# choice wraps round to the last entry, then Down (or until it stays, in a list that does
+# not wrap). Each key waits for the choice to move.
+tux_first_entry() {
+  local y y2
+  screen_shot "$T/tux.png"
+  y=$(yellow_row "$T/tux.png")
+  for _ in 1 2 3 4 5 6 7 8 9; do
+    xdotool key Up
+    for _ in $(seq 20); do
+      sleep 0.1
+      screen_shot "$T/tux.png"
+      y2=$(yellow_row "$T/tux.png")
+      awk -v a="$y" -v b="$y2" 'BEGIN {d = a - b; exit !(d > 0.02 || d < -0.02)}' && break
+    done
+    # A list that does not wrap round keeps its first entry.
+    if ! awk -v a="$y" -v b="$y2" 'BEGIN {d = a - b; exit !(d > 0.02 || d < -0.02)}'; then
+      [[ $y != -1 ]] && return 0
+    fi
+    if awk -v a="$y" -v b="$y2" 'BEGIN {exit !(b > a + 0.02)}'; then
+      xdotool key Down
+      for _ in $(seq 30); do
+        sleep 0.1
+        screen_shot "$T/tux.png"
+        awk -v a="$y2" -v b="$(yellow_row "$T/tux.png")" 'BEGIN {exit !(b < a - 0.02)}' && return 0
+      done
+      return 1
+    fi
+    y=$y2
+  done
+  return 1
+}
+
 # key_chase_refs: the KEY CHASE screen of each letter above the prompt row, drawn by
 # zubs-render the way the activity draws it, as $T/kc/N.png (320 x 176).
 key_chase_refs() {
@@ -492,45 +619,188 @@ asked_letter() {
   return 1
 }
 
-# zubs_animating: on the current DISPLAY, the game to KEY CHASE with sound on (typed ahead
-# during the title tune), then the right letter: the share of a core over the 4.5 s after it
-# (the small letter, the picture, the right-answer tune and the jet's flight). Sets ANIM_PCT,
-# ANIM_SIZE and ANIM_HWM (kB, the game's peak memory by then).
+# cover_screen WID: the window made the size of the whole screen, at its corner, as a window
+# manager would make it for a full screen (there is none on these servers to do it).
+cover_screen() {
+  local size
+  size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+  xdotool windowsize "$1" "${size%x*}" "${size#*x}" windowmove "$1" 0 0
+  for _ in $(seq 50); do
+    [[ $(window_geometry "$1") == "$size" ]] && return 0
+    sleep 0.1
+  done
+  fail "the window would not take the whole ${size} screen"
+}
+
+# The jet's flight: 118 placements, each shown for one display frame.
+FLIGHT_S=2.0
+# zubs_animating NAME: zubs on the whole of the current screen, in a HOME of its own, to KEY
+# CHASE with sound on (typed ahead during the title tune, as a child may), then the right
+# letter: its CPU and the X server's over the flight and over the 4.5 s after the key (the
+# small letter, the picture, the right-answer tune and the jet); then 20 s of right answers,
+# each letter pressed as soon as the screen asks for it (the jet and the tune again and
+# again). Sets Z_FLIGHT, Z_WINDOW and Z_REPEAT ("program X-server", % of one core), Z_SIZE
+# and Z_HWM (kB, its peak memory by then); keeps the flight's picture as NAME.
 zubs_animating() {
   key_chase_refs
-  start_app "$T/anim.log" "$T/anim.err" env SDL_AUDIODRIVER=dummy "$GAME" --verbose
-  local pid=$APP_PID wid letter
+  [[ -n ${REF:-} ]] || make_game_refs
+  local xpid=$1 name=$2 pid wid letter deadline
+  fresh_home
+  start_app "$T/anim.log" "$T/anim.err" "${IN_HOME[@]}" SDL_AUDIODRIVER=dummy "$GAME" --verbose
+  pid=$APP_PID
   wid=$(game_window "$pid") || fail "zubs opened no window: $(cat "$T/anim.err")"
-  ANIM_SIZE=$(window_geometry "$wid")
+  cover_screen "$wid"
+  Z_SIZE=$(window_geometry "$wid")
+  # Two text screens, then the title and its tune.
   xdotool key Return
   sleep 0.3
   xdotool key Return
-  sleep 1
+  wait_picture "$wid" "$REF/title.png" 10 >/dev/null || fail "zubs's title did not come"
   xdotool type y
-  xdotool key Return space space space space Return
+  xdotool key Return
+  wait_picture "$wid" "$REF/menu.png" 40 >/dev/null || fail "zubs's menu did not come"
+  xdotool key space space space space Return
   letter=$(asked_letter "$wid") || fail "KEY CHASE did not come (or its letter was not recognised)"
-  sleep 2
+  sleep 1
   xdotool key "$letter"
-  ANIM_PCT=$(idle_pct "$pid" 4.5)
-  ANIM_HWM=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+  { read -r Z_FLIGHT; read -r Z_WINDOW; } < <(python3 "$ROOT/scripts/cpu_share.py" "$pid,$xpid" "$FLIGHT_S,4.5")
+  letter=$(asked_letter "$wid") || fail "KEY CHASE asked no second letter"
+  python3 "$ROOT/scripts/cpu_share.py" "$pid,$xpid" 20 >"$T/repeat.cpu" &
+  local meter=$!
+  deadline=$(($(now_ms) + 19000))
+  while (($(now_ms) < deadline)); do
+    xdotool key "$letter"
+    sleep 4
+    (($(now_ms) < deadline)) || break
+    letter=$(asked_letter "$wid") || break
+  done
+  wait "$meter"
+  Z_REPEAT=$(cat "$T/repeat.cpu")
+  # The picture is taken after the figures: the X server's work for it is not theirs.
+  if letter=$(asked_letter "$wid"); then
+    xdotool key "$letter"
+    sleep 1
+    keep_shot "$name"
+  fi
+  Z_HWM=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   stop "$pid"
+  rm -rf "$HOME_DIR"
 }
 
-declare -A ANIM
+# tux_falling XPID NAME: Tux Typing on the whole screen, in a HOME of its own, to Fish Cascade
+# (easy, the first word list), each menu's first entry chosen by what the screen shows; its
+# CPU and the X server's over 20 s of falling fish. Sets T_REPEAT ("program X-server"), T_HWM
+# and, with WITH_LATENCY=1, T_LAT (ms, its menu's key to screen); keeps the picture as NAME.
+tux_falling() {
+  local xpid=$1 name=$2 pid twid
+  fresh_home
+  xdotool mousemove 0 0  # a pointer over an entry would choose it
+  start_app "$T/tux.log" "$T/tux.err" "${IN_HOME[@]}" SDL_AUDIODRIVER=dummy "$TUXTYPE"
+  pid=$APP_PID
+  wait_screen - 30 || fail "Tux Typing's menu did not come"
+  if [[ ${WITH_LATENCY:-0} == 1 ]]; then
+    # It draws on a window of its own over the screen: the screen is watched.
+    twid=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    # Its highlight moving between two entries, twenty times: it ends where it began.
+    [[ -n $twid ]] && "$LATENCY" "$twid" 20 Down Up >"$T/lat-tux.txt" 2>&1
+    T_LAT=$(awk '$4 != "none" {print $4}' "$T/lat-tux.txt" 2>/dev/null | sort -n | awk '{a[NR] = $1} END {if (NR) printf "%.2f", a[int((NR + 1) / 2)]}')
+  fi
+  local menu
+  for menu in "the main menu" "the level menu" "the word lists"; do
+    tux_first_entry || fail "Tux Typing: the first entry of $menu could not be chosen"
+    screen_shot "$T/tux-menu.png"
+    xdotool key Return
+    if [[ $menu == "the word lists" ]]; then
+      MOVING=1 wait_screen "$T/tux-menu.png" 20 || fail "Tux Typing's fish did not start falling"
+    else
+      wait_screen "$T/tux-menu.png" 20 || fail "Tux Typing: nothing came after $menu"
+    fi
+  done
+  T_REPEAT=$(python3 "$ROOT/scripts/cpu_share.py" "$pid,$xpid" 20)
+  keep_shot "$name"
+  T_HWM=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+  stop "$pid"
+  rm -rf "$HOME_DIR"
+}
+
+# gcompris_falling XPID NAME: GCompris on the whole screen, in a HOME of its own (told it has
+# run before, so that no welcome box covers the game), in its falling letters; its CPU and the
+# X server's over 20 s of them. Sets G_REPEAT and G_HWM; keeps the picture as NAME.
+gcompris_falling() {
+  local xpid=$1 name=$2 pid
+  fresh_home
+  mkdir -p "$HOME_DIR/.config/gcompris"
+  printf '[Internal]\nexeCount=1\nlastGCVersionRan=%s\n' \
+    "$(dpkg-query -W -f='${Version}' gcompris-qt | awk -F'[.-]' '{printf "%d%02d%02d", $1, $2, $3}')" \
+    >"$HOME_DIR/.config/gcompris/gcompris-qt.conf"
+  start_app "$T/gc.log" "$T/gc.err" "${IN_HOME[@]}" QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS" -f --launch gletters
+  pid=$APP_PID
+  MOVING=1 wait_screen - 60 || fail "GCompris's letters did not start falling"
+  sleep 2
+  G_REPEAT=$(python3 "$ROOT/scripts/cpu_share.py" "$pid,$xpid" 20)
+  keep_shot "$name"
+  G_HWM=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+  stop "$pid"
+  rm -rf "$HOME_DIR"
+}
+
+sum2() { awk -v s="$1" 'BEGIN {split(s, a, " "); printf "%.3f", a[1] + a[2]}'; }
+first() { echo "${1%% *}"; }
+ratio_of() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2fx" : "-"), a / (b > 0 ? b : 1)}'; }
+at_most() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? "met" : "**missed**"}'; }
+
+declare -A PEER_FIRST PEER_IDLE PEER_HWM PEER_LAT
 if want animate; then
-  for screen in 1280x1024 1920x1440 4096x3072; do
-    say "CPU while animating: KEY CHASE's right answer, screen $screen"
-    other_xvfb "$screen"
-    zubs_animating
-    ANIM[$ANIM_SIZE]=$ANIM_PCT
-    note "CPU while animating with the window ${ANIM_SIZE} (screen ${screen}): ${ANIM_PCT}% of one core over 4.5 s."
+  read -r -a sizes <<<"${ZUBS_BENCH_SIZES:-960x720 1600x1200 3840x2880}"
+  for size in "${sizes[@]}"; do
+    say "CPU while animating on a ${size} screen: zubs$( ((PEERS)) && [[ $size != 3840x2880 ]] && echo ", Tux Typing and GCompris")"
+    other_xvfb "$size"
+    XPID=${OTHER_XVFB[-1]}
+    zubs_animating "$XPID" "zubs-$size"
+    PEER_HWM[zubs]=${PEER_HWM[zubs]:-$Z_HWM}
+    note "zubs on the ${size} screen ($Z_SIZE), % of one core for zubs and for the X server: the flight (${FLIGHT_S} s after the right letter) $Z_FLIGHT, the 4.5 s after it $Z_WINDOW, 20 s of right answers $Z_REPEAT."
+    tux="" gc=""
+    if ((PEERS)) && [[ $size != 3840x2880 ]]; then
+      WITH_LATENCY=$([[ $size == 960x720 ]] && echo 1 || echo 0) tux_falling "$XPID" "tuxtype-$size"
+      [[ $size == 960x720 ]] && PEER_LAT[tux]=$T_LAT && PEER_HWM[tux]=$T_HWM
+      gcompris_falling "$XPID" "gcompris-$size"
+      [[ $size == 960x720 ]] && PEER_HWM[gcompris]=$G_HWM
+      tux=$(sum2 "$T_REPEAT") gc=$(sum2 "$G_REPEAT")
+      note "Tux Typing on the ${size} screen, % of one core for it and for the X server over 20 s of falling fish: $T_REPEAT; GCompris over 20 s of falling letters: $G_REPEAT."
+    fi
     stop_other_xvfb
+    if [[ $size == "${sizes[0]}" ]]; then
+      note "The flight is the ${FLIGHT_S} s from the right letter's press (118 placements, one a display frame); the X server is the Xvfb that serves the program alone. In the 20 s of right answers the driver reads each next letter from a screenshot of zubs's window, about one every second or two, which that X server serves and counts; Tux Typing and GCompris are watched by none while measured."
+    fi
+    if [[ $size == 3840x2880 ]]; then
+      row "CPU while animating, zubs alone: the 4.5 s after a right answer in KEY CHASE (picture, tune, jet), ${size} fullscreen" \
+        "$(first "$Z_WINDOW")% of one core" "-" "-" "below 1.5%" \
+        "$(awk -v p="$(first "$Z_WINDOW")" 'BEGIN {print (p < 1.5) ? "met" : "**missed**"}')" "scripts/benchmarks.sh --only animate"
+      continue
+    fi
+    yard="Tux Typing not measured (--peers)" ratio="-" verdict="not judged without --peers"
+    for what in "the jet's flight (${FLIGHT_S} s from a right answer in KEY CHASE):$Z_FLIGHT" \
+        "the 4.5 s after a right answer in KEY CHASE (picture, tune, jet):$Z_WINDOW" \
+        "20 s of right answers in KEY CHASE (the jet and the tune again and again):$Z_REPEAT"; do
+      pct=$(sum2 "${what##*:}")
+      if [[ -n $tux ]]; then
+        yard="Tux Typing, 20 s of falling fish, with its X server: ${tux}% ($(shot_link "tuxtype-$size"))"
+        ratio=$(ratio_of "$pct" "$tux") verdict=$(at_most "$pct" "$tux")
+      fi
+      row "CPU while animating, zubs with its X server: ${what%:*}, ${size} fullscreen ($(shot_link "zubs-$size"))" \
+        "${pct}% of one core" "$yard" "$ratio" "at most Tux Typing's" "$verdict" "scripts/benchmarks.sh --only animate --peers"
+    done
+    if [[ -n $gc ]]; then
+      pct=$(sum2 "$Z_REPEAT")
+      row "peers: CPU while animating with the X server, 20 s, ${size} fullscreen: zubs's right answers beside GCompris's falling letters ($(shot_link "gcompris-$size"))" \
+        "${pct}%" "GCompris: ${gc}%" "$(ratio_of "$pct" "$gc")" "at most the peer" "$(at_most "$pct" "$gc")" \
+        "scripts/benchmarks.sh --only animate --peers"
+    fi
   done
 fi
 
-# Tux Typing and GCompris, when asked: driven to their falling letters (Fish Cascade, easy,
-# the first word list; gletters), each figure taken for zubs and the peers in turn.
-declare -A PEER_FIRST PEER_IDLE PEER_ANIM PEER_HWM PEER_LAT
+# Tux Typing and GCompris, when asked: launch to first frame, idle at the first screen and
+# peak memory, each fullscreen on a 960x720 screen, each run in a HOME of its own.
 # launch_first LOG COMMAND...: starts COMMAND through zubs-first-frame; sets LAUNCHED to its
 # pid and FIRST to the ms to its first lit pixel.
 launch_first() {
@@ -542,111 +812,78 @@ launch_first() {
 }
 if ((PEERS)); then
   [[ -x $TUXTYPE && -x $GCOMPRIS ]] || fail "the peers are not installed"
-  other_xvfb 1920x1440
+  other_xvfb 960x720
+  xdotool mousemove 0 0
+  gc_home() {
+    fresh_home
+    mkdir -p "$HOME_DIR/.config/gcompris"
+    printf '[Internal]\nexeCount=1\nlastGCVersionRan=%s\n' \
+      "$(dpkg-query -W -f='${Version}' gcompris-qt | awk -F'[.-]' '{printf "%d%02d%02d", $1, $2, $3}')" \
+      >"$HOME_DIR/.config/gcompris/gcompris-qt.conf"
+  }
   say "peers: first frame, three launches each, in turn"
   firsts_z=() firsts_t=() firsts_g=()
   for _ in 1 2 3; do
-    launch_first "$T/ff-z" env SDL_AUDIODRIVER=dummy "$GAME"
+    fresh_home
+    launch_first "$T/ff-z" "${IN_HOME[@]}" SDL_AUDIODRIVER=dummy "$GAME"
     firsts_z+=("$FIRST")
     stop "$LAUNCHED"
-    launch_first "$T/ff-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window
+    fresh_home
+    launch_first "$T/ff-t" "${IN_HOME[@]}" SDL_AUDIODRIVER=dummy "$TUXTYPE"
     firsts_t+=("$FIRST")
     stop "$LAUNCHED"
-    launch_first "$T/ff-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS"
+    gc_home
+    launch_first "$T/ff-g" "${IN_HOME[@]}" QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS" -f
     firsts_g+=("$FIRST")
     stop "$LAUNCHED"
   done
   PEER_FIRST[zubs]=$(echo "${firsts_z[@]}" | median)
   PEER_FIRST[tux]=$(echo "${firsts_t[@]}" | median)
   PEER_FIRST[gcompris]=$(echo "${firsts_g[@]}" | median)
-  note "Launch to the first lit pixel (zubs-first-frame), ms: zubs ${firsts_z[*]}; Tux Typing ${firsts_t[*]}; GCompris ${firsts_g[*]}."
+  note "Launch to the first lit pixel (zubs-first-frame, 960x720 fullscreen), ms: zubs ${firsts_z[*]}; Tux Typing ${firsts_t[*]}; GCompris ${firsts_g[*]}."
 
   say "peers: idle CPU at the first screen, 20 s each"
-  launch_first "$T/idle-z" env SDL_AUDIODRIVER=dummy "$GAME"; sleep 3
-  PEER_IDLE[zubs]=$(idle_pct "$LAUNCHED" 20); stop "$LAUNCHED"
-  launch_first "$T/idle-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window; sleep 3
-  PEER_IDLE[tux]=$(idle_pct "$LAUNCHED" 20); stop "$LAUNCHED"
-  launch_first "$T/idle-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS"; sleep 8
-  PEER_IDLE[gcompris]=$(idle_pct "$LAUNCHED" 20); stop "$LAUNCHED"
-
-  say "peers: CPU while animating, 4.5 s each"
-  zubs_animating
-  PEER_ANIM[zubs]=$ANIM_PCT
-  PEER_HWM[zubs]=$ANIM_HWM
-  launch_first "$T/anim-t" env SDL_AUDIODRIVER=dummy "$TUXTYPE" --window
-  tux=$LAUNCHED
-  sleep 2
-  twid=$(xdotool search --onlyvisible --name '^Tux Typing' | head -1)
-  # Key to screen in Tux Typing's menu: its highlight moving between two entries.
-  if [[ -n $twid ]]; then
-    "$LATENCY" "$twid" 20 Down Up >"$T/lat-tux.txt" 2>&1
-    PEER_LAT[tux]=$(awk '$4 != "none" {print $4}' "$T/lat-tux.txt" | sort -n | awk '{a[NR] = $1} END {if (NR) printf "%.2f", a[int((NR + 1) / 2)]}')
-  fi
-  xdotool key Escape
-  sleep 1
-  # Fish Cascade, easy, the first word list: fish start falling.
-  xdotool key Return; sleep 1.5; xdotool key Return; sleep 1.5; xdotool key Return; sleep 3
-  PEER_ANIM[tux]=$(idle_pct "$tux" 4.5)
-  PEER_HWM[tux]=$(awk '/^VmHWM:/ {print $2}' "/proc/$tux/status")
-  stop "$tux"
-  launch_first "$T/anim-g" env QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS" --launch gletters
-  gc=$LAUNCHED
-  sleep 10
-  PEER_ANIM[gcompris]=$(idle_pct "$gc" 4.5)
-  PEER_HWM[gcompris]=$(awk '/^VmHWM:/ {print $2}' "/proc/$gc/status")
-  stop "$gc"
+  XPID=${OTHER_XVFB[-1]}
+  fresh_home
+  launch_first "$T/idle-z" "${IN_HOME[@]}" SDL_AUDIODRIVER=dummy "$GAME"
+  cover_screen "$(game_window "$LAUNCHED")"
+  wait_screen - 10 >/dev/null; sleep 2
+  PEER_IDLE[zubs]=$(python3 "$ROOT/scripts/cpu_share.py" "$LAUNCHED,$XPID" 20); keep_shot idle-zubs; stop "$LAUNCHED"
+  fresh_home
+  launch_first "$T/idle-t" "${IN_HOME[@]}" SDL_AUDIODRIVER=dummy "$TUXTYPE"
+  wait_screen - 20 >/dev/null; sleep 2
+  PEER_IDLE[tux]=$(python3 "$ROOT/scripts/cpu_share.py" "$LAUNCHED,$XPID" 20); keep_shot idle-tuxtype; stop "$LAUNCHED"
+  gc_home
+  launch_first "$T/idle-g" "${IN_HOME[@]}" QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink "$GCOMPRIS" -f
+  wait_screen - 30 >/dev/null; sleep 5
+  PEER_IDLE[gcompris]=$(python3 "$ROOT/scripts/cpu_share.py" "$LAUNCHED,$XPID" 20); keep_shot idle-gcompris; stop "$LAUNCHED"
   stop_other_xvfb
   mbk() { awk -v k="$1" 'BEGIN {printf "%.1f MB", k / 1024}'; }
   for peer in tux gcompris; do
     name=$([[ $peer == tux ]] && echo "Tux Typing" || echo "GCompris")
-    cmd=$([[ $peer == tux ]] && echo "SDL_AUDIODRIVER=dummy tuxtype --window" || echo "QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink gcompris-qt --launch gletters")
-    row "peers: launch to first frame, zubs beside $name (median of 3)" "${PEER_FIRST[zubs]} ms" "$name: ${PEER_FIRST[$peer]} ms" \
-      "$(awk -v a="${PEER_FIRST[zubs]}" -v b="${PEER_FIRST[$peer]}" 'BEGIN {printf "%.2fx", a / b}')" "below the peer" \
+    shot=$([[ $peer == tux ]] && echo "tuxtype" || echo "gcompris")
+    cmd=$([[ $peer == tux ]] && echo "SDL_AUDIODRIVER=dummy tuxtype" || echo "QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink gcompris-qt -f --launch gletters")
+    row "peers: launch to first frame, 960x720 fullscreen, zubs beside $name (median of 3)" "${PEER_FIRST[zubs]} ms" "$name: ${PEER_FIRST[$peer]} ms" \
+      "$(ratio_of "${PEER_FIRST[zubs]}" "${PEER_FIRST[$peer]}")" "below the peer" \
       "$(awk -v a="${PEER_FIRST[zubs]}" -v b="${PEER_FIRST[$peer]}" 'BEGIN {print (a < b) ? "met" : "**missed**"}')" "scripts/benchmarks.sh --only startup --peers"
-    row "peers: idle CPU at the first screen, zubs beside $name" "${PEER_IDLE[zubs]}%" "$name: ${PEER_IDLE[$peer]}%" \
-      "$(awk -v a="${PEER_IDLE[zubs]}" -v b="${PEER_IDLE[$peer]}" 'BEGIN {printf (b > 0 ? "%.2fx" : "-"), a / (b > 0 ? b : 1)}')" "below the peer" \
-      "$(awk -v a="${PEER_IDLE[zubs]}" -v b="${PEER_IDLE[$peer]}" 'BEGIN {print (a < b) ? "met" : "**missed**"}')" "scripts/benchmarks.sh --only idle --peers"
-    row "peers: CPU while animating (zubs: 4.5 s after a right answer in KEY CHASE, 1600x1200), beside $name's falling letters" \
-      "${PEER_ANIM[zubs]}%" "$name: ${PEER_ANIM[$peer]}%" \
-      "$(awk -v a="${PEER_ANIM[zubs]}" -v b="${PEER_ANIM[$peer]}" 'BEGIN {printf (b > 0 ? "%.2fx" : "-"), a / (b > 0 ? b : 1)}')" "at most the peer" \
-      "$(awk -v a="${PEER_ANIM[zubs]}" -v b="${PEER_ANIM[$peer]}" 'BEGIN {print (a <= b) ? "met" : "**missed**"}')" "scripts/benchmarks.sh --only animate --peers"
-    row "peers: peak memory by then (VmHWM), zubs beside $name" "$(mbk "${PEER_HWM[zubs]}")" "$name: $(mbk "${PEER_HWM[$peer]}")" \
-      "$(awk -v a="${PEER_HWM[zubs]}" -v b="${PEER_HWM[$peer]}" 'BEGIN {printf "%.2fx", a / b}')" "below the peer" \
-      "$(awk -v a="${PEER_HWM[zubs]}" -v b="${PEER_HWM[$peer]}" 'BEGIN {print (a < b) ? "met" : "**missed**"}')" "$cmd"
-  done
-fi
-
-if want animate; then
-  tux_anim=${PEER_ANIM[tux]:-}
-  for size in 960x720 1600x1200 3840x2880; do
-    pct=${ANIM[$size]:-?}
-    if [[ $size == 3840x2880 ]]; then
-      goal="below 1.5%"
-      yard="-"
-      verdict=$(awk -v p="$pct" 'BEGIN {print (p + 0 < 1.5 && p != "?") ? "met" : "**missed**"}')
-      ratio="-"
-    elif [[ -n $tux_anim ]]; then
-      goal="at most Tux Typing's"
-      yard="Tux Typing's falling fish: ${tux_anim}%"
-      verdict=$(awk -v p="$pct" -v t="$tux_anim" 'BEGIN {print (p <= t) ? "met" : "**missed**"}')
-      ratio=$(awk -v p="$pct" -v t="$tux_anim" 'BEGIN {printf (t > 0 ? "%.2fx" : "-"), p / (t > 0 ? t : 1)}')
-    else
-      # The peer's figure moves with the machine's load: only one measured in the same run
-      # can judge the row.
-      goal="at most Tux Typing's"
-      yard="Tux Typing not measured (--peers)"
-      verdict="not judged without --peers"
-      ratio="-"
+    z=$(sum2 "${PEER_IDLE[zubs]}") p=$(sum2 "${PEER_IDLE[$peer]}")
+    row "peers: idle CPU at the first screen with the X server, 960x720 fullscreen, zubs beside $name ($(shot_link idle-zubs), $(shot_link "idle-$shot"))" \
+      "${z}%" "$name: ${p}%" "$(ratio_of "$z" "$p")" "below the peer" \
+      "$(awk -v a="$z" -v b="$p" 'BEGIN {print (a < b) ? "met" : "**missed**"}')" "scripts/benchmarks.sh --only idle --peers"
+    if [[ -n ${PEER_HWM[$peer]:-} && -n ${PEER_HWM[zubs]:-} ]]; then
+      row "peers: peak memory (VmHWM) after animating, 960x720 fullscreen, zubs beside $name" "$(mbk "${PEER_HWM[zubs]}")" "$name: $(mbk "${PEER_HWM[$peer]}")" \
+        "$(ratio_of "${PEER_HWM[zubs]}" "${PEER_HWM[$peer]}")" "below the peer" \
+        "$(awk -v a="${PEER_HWM[zubs]}" -v b="${PEER_HWM[$peer]}" 'BEGIN {print (a < b) ? "met" : "**missed**"}')" "$cmd"
     fi
-    row "CPU while animating: 4.5 s after a right answer in KEY CHASE (picture, tune, jet), window $size" "${pct}% of one core" \
-      "$yard" "$ratio" "$goal" "$verdict" "scripts/benchmarks.sh --only animate --peers"
   done
+  note "Idle at the first screen, % of one core for the program and for the X server over 20 s: zubs ${PEER_IDLE[zubs]}; Tux Typing ${PEER_IDLE[tux]}; GCompris ${PEER_IDLE[gcompris]}."
+  note "The peers run as Debian installs them (GCompris without libqt5svg5, so its SVG backgrounds stay white), sound to SDL's dummy driver and GStreamer's fakesink; GCompris draws with OpenGL, here Mesa's llvmpipe on the CPU."
 fi
 
 if want animate; then
   # What one frame of the flight costs the game to present (the display server's copy aside):
-  # the spans that changed found and scaled into the window, beside the whole frame.
-  say "presenting one step of the jet's flight: the changed spans against the whole frame"
+  # the rows that changed joined and scaled into the window, beside the whole frame.
+  say "presenting one step of the jet's flight: the changed rows against the whole frame"
   bench_json '^BM_PresentJetStep' >"$WORK/present.json"
   python3 - "$WORK/present.json" >>"$ROWS" <<'EOF'
 import json, sys
@@ -655,9 +892,11 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("run_type") == "iteration":
         m[b["run_name"]] = min(m.get(b["run_name"], float("inf")), b["real_time"])
 for h in (720, 1200, 2880):
-    spans, box, whole = (m["BM_PresentJetStep%s/%d" % (k, h)] for k in ("ChangedSpans", "ChangedBox", "Whole"))
-    print("| presenting one step of the jet's flight, window %dx%d (the changed spans; the box around them: %.1f us) | %.1f us | the whole frame converted and scaled: %.0f us | %.3fx | - | - | `build/zubs-bench --benchmark_filter=^BM_PresentJetStep --benchmark_repetitions=9` |"
-          % (h * 4 // 3, h, box, spans, whole, spans / whole))
+    rows, spans, whole = (m["BM_PresentJetStep%s/%d" % (k, h)] for k in ("RowsJoined", "ChangedSpans", "Whole"))
+    puts = {k: b["puts"] for b in json.load(open(sys.argv[1]))["benchmarks"] for k in ("RowsJoined", "ChangedSpans")
+            if b.get("run_name") == "BM_PresentJetStep%s/%d" % (k, h) and b.get("run_type") == "iteration" and "puts" in b}
+    print("| presenting one step of the jet's flight, window %dx%d: the rows the machine says changed, in %.0f put(s) (found again by comparing, in %.0f puts: %.1f us) | %.1f us | the whole frame converted and scaled: %.0f us | %.3fx | - | - | `build/zubs-bench --benchmark_filter=^BM_PresentJetStep --benchmark_repetitions=9` |"
+          % (h * 4 // 3, h, puts.get("RowsJoined", 0), puts.get("ChangedSpans", 0), spans, rows, whole, rows / whole))
 EOF
 fi
 
@@ -729,6 +968,26 @@ if want web; then
       "$(awk -v a="$gz" -v b="$raw" 'BEGIN {printf "%.2fx", a / b}')" "below 80 KB" \
       "$(awk -v b="$gz" 'BEGIN {print (b < 80 * 1024) ? "met" : "**missed**"}')" "scripts/build-web.sh && gzip -9c each file"
     note "Web files measured: ${web_files[*]}."
+    # The page's fill and a screen clear where the page runs them: the web build's own
+    # library, its flags, in node, each beside a memset of the same bytes.
+    say "the page's fill and screen clear in node, beside a memset"
+    [[ -d /usr/share/nodejs ]] && export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # emscripten's acorn
+    flags=$(sed -n 's/^CXX_FLAGS = //p' build-web/.work/wasm/src/display/CMakeFiles/zubs_display.dir/flags.make)
+    # shellcheck disable=SC2086  # the build's flags are words of their own
+    if command -v node >/dev/null && em++ $flags -Isrc bench/web/page_fill_bench.cpp build-web/.work/wasm/src/display/libzubs_display.a \
+        -msimd128 -mbulk-memory -sENVIRONMENT=node -sSINGLE_FILE=1 -o "$WORK/page_fill.js" >"$WORK/page_fill.log" 2>&1 &&
+        node "$WORK/page_fill.js" >"$WORK/page_fill.txt"; then
+      pm=$(awk '$1 == "memset" {print $2}' "$WORK/page_fill.txt")
+      for what in "fill:the whole-screen fill (FloodFill's plain painter, SIMD)" "clear:a screen clear"; do
+        us=$(awk -v k="${what%%:*}" '$1 == k {print $2}' "$WORK/page_fill.txt")
+        row "the web page: ${what#*:}, WebAssembly in node $(node --version)" "${us} us" "a memset of the same 64,000 bytes, the same build: ${pm} us" \
+          "$(awk -v a="$us" -v b="$pm" 'BEGIN {printf "%.2fx", a / b}')" "at most 2x" \
+          "$(awk -v a="$us" -v b="$pm" 'BEGIN {print (a <= 2 * b) ? "met" : "**missed**"}')" \
+          "scripts/build-web.sh && em++ FLAGS bench/web/page_fill_bench.cpp libzubs_display.a -sENVIRONMENT=node && node"
+      done
+    else
+      note "The page's fill was not measured in node: $(tail -1 "$WORK/page_fill.log" 2>/dev/null)."
+    fi
   else
     note "The web page was not measured: emscripten (emcc) is missing or scripts/build-web.sh failed."
   fi
@@ -740,7 +999,9 @@ fi
   echo "Written by \`scripts/benchmarks.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?'),"
   echo "build \`${BUILD#"$ROOT"/}\` ($(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$BUILD/CMakeCache.txt")), on $(nproc) x $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)."
   echo "Each figure is measured in the same run as the yardstick beside it; the ratio is figure / yardstick."
-  echo "The window figures are taken under Xvfb (1920x1440, the window 1600x1200), where OpenGL is Mesa's llvmpipe."
+  echo "The machine's load while measuring (other builds may share it; the ratios side by side are what count): $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores."
+  echo "The processor's flags that choose a fill painter: $(grep -m1 '^flags' /proc/cpuinfo | tr ' ' '\n' | grep -x -E 'sse2|avx2|avx512f|avx512bw' | tr '\n' ' ')(the game takes the widest it runs; the benchmarks force each)."
+  echo "The window figures are taken under Xvfb (the session 1920x1440 with the window 1600x1200; the animating and peer figures each on a screen of the size named, every program covering it), where OpenGL is Mesa's llvmpipe."
   echo
   echo "| figure | measured | yardstick, same run | ratio | goal | | reproduce with |"
   echo "| --- | --- | --- | --- | --- | --- | --- |"

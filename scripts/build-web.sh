@@ -46,7 +46,9 @@ if [ -z "$ICON" ]; then
 fi
 [ -x "$ICON" ] || { echo "build-web: $ICON is not an executable zubs-icon" >&2; exit 1; }
 # Compiled for size (-Oz), not speed: about 6 KB less gzipped wasm, and the page mostly waits.
-emcmake cmake -S "$ROOT" -B "$WORK/wasm" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS= \
+# With WebAssembly's 128-bit SIMD (the fill paints sixteen pixels a step) and bulk memory (a
+# memset or a screen clear is one instruction), which every current browser runs.
+emcmake cmake -S "$ROOT" -B "$WORK/wasm" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=-msimd128 -mbulk-memory" \
   "-DCMAKE_CXX_FLAGS_RELEASE=-Oz -DNDEBUG" \
   -DZUBS_HOST_FONTGEN="$FONTGEN" -DZUBS_HOST_ICON="$ICON" -DZUBS_WEB_SITE="$OUT" -DZUBS_BUILD_TESTS=OFF -DZUBS_BUILD_BENCH=OFF >/dev/null
 cmake --build "$WORK/wasm" --target zubs -j"$JOBS"

@@ -9,6 +9,9 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 #include "display/draw.h"
 #include "display/fill_painters.h"
@@ -68,27 +71,44 @@ constexpr int kBordered = -1;
 
 // A painter paints row[x], row[x + 1], ... with the fill colour up to the first border pixel or
 // column end (not included). Finding the border, telling a change and painting are one pass.
-// Eight pixels a step in one 64-bit word, for every processor (the web page's among them).
+// Sixteen pixels a step in the compiler's portable vectors, for every processor: SSE2 on any
+// x86-64, NEON on ARM, WebAssembly's 128-bit SIMD in the web page (where the page is built
+// without it, the compiler makes the same steps of plain words). Everything is inlined by
+// force, as are the fill's own steps below: the page is compiled for size, which would
+// otherwise leave each step a call and the fill five times slower.
 struct PlainPainter {
-  static constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
-  static uint64_t Load(const uint8_t* p) {
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  static constexpr int kLanes = sizeof(Bytes);
+  [[gnu::always_inline]] static Bytes Load(const uint8_t* p) {
+    Bytes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
   }
-  // Nonzero exactly when some byte of w is zero.
-  static uint64_t AnyZeroByte(uint64_t w) { return (w - kOnes) & ~w & kHighs; }
+  [[gnu::always_inline]] static void Store(uint8_t* p, Bytes v) { std::memcpy(p, &v, sizeof v); }
+  [[gnu::always_inline]] static Bytes Splat(uint8_t c) { return Bytes{} + c; }
+  // Whether any lane of v (of any 16-byte vector) is not zero.
+  template <class Vector>
+  [[gnu::always_inline]] static bool Any(Vector v) {
+    static_assert(sizeof v == 16);
+#if defined(__wasm_simd128__)
+    return wasm_v128_any_true(reinterpret_cast<v128_t>(v));
+#else
+    uint64_t half[2];
+    std::memcpy(half, &v, sizeof half);
+    return (half[0] | half[1]) != 0;
+#endif
+  }
 
   static Painted Paint(uint8_t* row, int x, int end, uint8_t fill, uint8_t border) {
-    const uint64_t fills = kOnes * fill, borders = kOnes * border;
-    uint64_t differ = 0;
-    for (; x + 8 <= end; x += 8) {
-      const uint64_t w = Load(row + x);
-      if (AnyZeroByte(w ^ borders)) break;
-      differ |= w ^ fills;
-      std::memcpy(row + x, &fills, sizeof fills);
+    const Bytes vf = Splat(fill), vb = Splat(border);
+    Bytes differ{};
+    for (; x + kLanes <= end; x += kLanes) {
+      const Bytes v = Load(row + x);
+      if (Any(v == vb)) break;
+      differ |= v ^ vf;
+      Store(row + x, vf);
     }
-    bool changed = differ != 0;
+    bool changed = Any(differ);
     for (; x < end && row[x] != border; ++x) {
       changed |= row[x] != fill;
       row[x] = fill;
@@ -96,19 +116,23 @@ struct PlainPainter {
     return {x, changed};
   }
   // The whole row when it holds no border pixel: kBordered (nothing painted), else whether
-  // painting it changed a pixel.
-  static int PaintOpenRow(uint8_t* row, uint8_t fill, uint8_t border) {
-    static_assert(Screen::kWidth % 8 == 0);
-    const uint64_t fills = kOnes * fill, borders = kOnes * border;
-    uint64_t bordered = 0, differ = 0;
-    for (int x = 0; x < Screen::kWidth; x += 8) {
-      const uint64_t w = Load(row + x);
-      bordered |= AnyZeroByte(w ^ borders);
-      differ |= w ^ fills;
+  // painting it changed a pixel. All of the row is read and told first, then all written.
+  [[gnu::always_inline]] static int PaintOpenRow(uint8_t* row, uint8_t fill, uint8_t border) {
+    constexpr int kSteps = Screen::kWidth / kLanes;
+    static_assert(kSteps * kLanes == Screen::kWidth);
+    const Bytes vf = Splat(fill), vb = Splat(border);
+    decltype(vf == vb) bordered{};
+    Bytes differ{};
+#pragma GCC unroll 4
+    for (int i = 0; i < kSteps; ++i) {
+      const Bytes v = Load(row + kLanes * i);
+      bordered |= v == vb;
+      differ |= v ^ vf;
     }
-    if (bordered) return kBordered;
-    std::memset(row, fill, Screen::kWidth);
-    return differ != 0;
+    if (Any(bordered)) return kBordered;
+#pragma GCC unroll 4
+    for (int i = 0; i < kSteps; ++i) Store(row + kLanes * i, vf);
+    return Any(differ);
   }
 };
 
@@ -274,7 +298,7 @@ template <class Painter>
   uint32_t head = 0, tail = 0;
   uint32_t front0 = 0, front1 = 0;
   int fronts = 0;
-  auto push = [&](uint32_t run) {
+  auto push = [&](uint32_t run) __attribute__((always_inline)) {
     if (fronts < 2 && tail == head) {
       if (fronts == 0)
         front0 = run;
@@ -293,7 +317,7 @@ template <class Painter>
     ring.slots[tail++ & ring.mask] = run;
     return true;
   };
-  auto pop = [&] {
+  auto pop = [&]() __attribute__((always_inline)) {
     const uint32_t run = front0;
     front0 = front1;
     if (tail != head)
@@ -304,7 +328,7 @@ template <class Painter>
   };
   // Carries a run on to the next row in its direction: every run of non-border pixels there
   // that has a pixel in the run's columns is painted whole, and queued on as it changed.
-  auto carry = [&](uint32_t packed) {
+  auto carry = [&](uint32_t packed) __attribute__((always_inline)) {
     if ((packed & FillRun::kColumns) == FillRun::kWholeWidth) {
       // A whole-width run over a row with no border pixel: that row is one run, no wider, and
       // carried on it is the same run one row on.
@@ -361,7 +385,8 @@ template <class Painter>
   return Error::None;
 }
 
-Error FillPlain(uint8_t* page, int qx, int qy, uint8_t fill, uint8_t border) {
+// The whole fill in one function, its painter inlined into every row, as the wider builds are.
+__attribute__((flatten)) Error FillPlain(uint8_t* page, int qx, int qy, uint8_t fill, uint8_t border) {
   return AreaFill<PlainPainter>(page, qx, qy, fill, border);
 }
 

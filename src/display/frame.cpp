@@ -118,6 +118,7 @@ FrameChange FrameKeeper::Update(const Screen& screen, const LineCursor& cursor) 
   // A new mode is a new size or a new set of colours: nothing kept holds.
   const bool whole = mode != mode_;
   mode_ = mode;
+  row_count_ = 0;
   return mode == Mode::Text ? UpdateText(screen, cursor, whole) : UpdateGraphics(screen, cursor, whole);
 }
 
@@ -154,6 +155,7 @@ FrameChange FrameKeeper::UpdateGraphics(const Screen& screen, const LineCursor& 
     change.x1 = std::max(change.x1, b);
     change.y0 = std::min(change.y0, y);
     change.y1 = y + 1;
+    if (!whole) rows_[static_cast<size_t>(row_count_++)] = RowChange{y, a, b};
   }
   return change;
 }
@@ -167,17 +169,24 @@ FrameChange FrameKeeper::UpdateText(const Screen& screen, const LineCursor& curs
   }
   FrameChange change{whole, width_, height_, 0, 0};
   for (int row = 1; row <= rows; ++row) {
+    int first = columns + 1, last = 0;  // the text row's changed cells
     for (int column = 1; column <= columns; ++column) {
       const uint32_t key = CellKey(screen, cursor, row, column);
       uint32_t& kept = cells_[(row - 1) * columns + (column - 1)];
       if (key == kept) continue;
       kept = key;
       DrawCell(key, row, column, rgb_.data());
-      change.x0 = std::min(change.x0, (column - 1) * 8);
-      change.x1 = std::max(change.x1, column * 8);
-      change.y0 = std::min(change.y0, (row - 1) * 16);
-      change.y1 = row * 16;
+      first = std::min(first, column);
+      last = column;
     }
+    if (last == 0) continue;
+    change.x0 = std::min(change.x0, (first - 1) * 8);
+    change.x1 = std::max(change.x1, last * 8);
+    change.y0 = std::min(change.y0, (row - 1) * 16);
+    change.y1 = row * 16;
+    if (!whole)
+      for (int y = (row - 1) * 16; y < row * 16; ++y)
+        rows_[static_cast<size_t>(row_count_++)] = RowChange{y, (first - 1) * 8, last * 8};
   }
   return change;
 }

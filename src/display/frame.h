@@ -1,6 +1,7 @@
 // The frame renderer: the shown page (text or graphics) as 0xRRGGBB pixels in the mode's colours,
 // with the line input's cursor where it blinks on. The machine presents it; the tools write it.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,10 @@ class FrameKeeper {
   // The next update is whole.
   void Forget() { mode_ = Mode::None; }
   const uint32_t* rgb() const { return rgb_.data(); }
+  // The rows the last update changed and where in each, top to bottom (none when it was whole
+  // or changed nothing).
+  const RowChange* rows() const { return rows_.data(); }
+  int row_count() const { return row_count_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -46,6 +51,8 @@ class FrameKeeper {
   Mode mode_ = Mode::None;
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> rgb_;
+  std::array<RowChange, 400> rows_;  // room for every row of the text mode's 640 x 400
+  int row_count_ = 0;
   std::vector<uint8_t> shown_;   // graphics: the colour numbers shown, the cursor's bar included
   std::vector<uint32_t> cells_;  // text: each cell shown, with kCursorBit where the cursor is on it
 };

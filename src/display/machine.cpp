@@ -205,6 +205,8 @@ void Machine::Present() {
   f.height = frame_.height();
   f.rgb = frame_.rgb();
   f.change = change;
+  f.rows = frame_.rows();
+  f.row_count = frame_.row_count();
   platform_.Present(f);
 }
 

@@ -30,14 +30,24 @@ struct FrameChange {
   bool none() const { return !whole && (x0 >= x1 || y0 >= y1); }
 };
 
+// One row of a frame that differs from the frame before it: columns [x0, x1) of row y.
+struct RowChange {
+  int y = 0;
+  int x0 = 0, x1 = 0;
+};
+
 // What the screen shows, as 0xRRGGBB pixels: 320 x 200 in graphics, 640 x 400 in text.
 // Either way it is shown in a 4:3 area. rgb is always the whole frame; change says where it
 // differs from the last one, so that a backend keeping that one need only take the part.
+// rows, when given (row_count of them, top to bottom, all inside change's box), are the rows
+// that differ and where in each: a backend can take just those without comparing anything.
 struct Frame {
   int width = 0;
   int height = 0;
   const uint32_t* rgb = nullptr;
   FrameChange change;
+  const RowChange* rows = nullptr;
+  int row_count = 0;
 };
 
 class InputSink {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "display/font.h"
 
@@ -62,7 +63,8 @@ void Screen::ClearScreen() {
     text_cells_.fill(static_cast<uint16_t>(((text_bg_ & 7) << 12) | ((text_fg_ & 0x0f) << 8) | 0x20));
     text_cursor_ = {};
   } else if (graphics()) {
-    pages_[active_].fill(0);
+    // One memset (in the web page, one instruction): a fill of bytes is not always made one.
+    std::memset(pages_[active_].data(), 0, pages_[active_].size());
     page_cursor_[active_] = {};
     pen = {160, 100};
     draw_scale = 0;

@@ -156,6 +156,35 @@ void TakeChanges(const uint32_t* picture, uint32_t* kept, int width, const Rect&
                 changed.end());
 }
 
+void FewerRects(std::vector<Rect>& rects, int64_t put_cost) {
+  if (rects.size() < 2) return;
+  std::sort(rects.begin(), rects.end(),
+            [](const Rect& a, const Rect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  auto area = [](const Rect& r) { return static_cast<int64_t>(r.w) * r.h; };
+  size_t n = 0;       // rectangles kept, the last of them still taking others in
+  int64_t own = 0;    // the pixels of the rectangles the last one holds
+  int64_t taken = 0;  // how many it has taken in
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const Rect& r = rects[i];
+    if (n > 0) {
+      Rect& box = rects[n - 1];
+      const int x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+      const int x1 = std::max(box.x + box.w, r.x + r.w), y1 = std::max(box.y + box.h, r.y + r.h);
+      const Rect both{x0, y0, x1 - x0, y1 - y0};
+      if (area(both) - (own + area(r)) <= (taken + 1) * put_cost) {
+        box = both;
+        own += area(r);
+        ++taken;
+        continue;
+      }
+    }
+    rects[n++] = r;
+    own = area(r);
+    taken = 0;
+  }
+  rects.resize(n);
+}
+
 void Scaler::Plan(int src_w, int src_h, const Rect& area) {
   if (src_w == src_w_ && src_h == src_h_ && area == area_) return;
   src_w_ = src_w;

@@ -52,6 +52,13 @@ inline constexpr int kSpanGap = 8;
 void TakeChanges(const uint32_t* picture, uint32_t* kept, int width, const Rect& within,
                  std::vector<Rect>& changed);
 
+// Joins rectangles of a picture into fewer, larger ones where the pixels that adds cost less
+// than the puts it saves: each sends (and the display server takes) a rectangle at a fixed
+// cost besides its pixels. In row order, a rectangle joins the one before it when the box
+// around both then holds no more than put_cost pixels, for each rectangle the box has taken in,
+// beyond the rectangles' own. The rectangles must not overlap.
+void FewerRects(std::vector<Rect>& rects, int64_t put_cost);
+
 // Scales a picture of 0x00RRGGBB pixels into a 32-bit destination of the same layout.
 class Scaler {
  public:

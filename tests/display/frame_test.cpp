@@ -1,8 +1,10 @@
 // The frame kept from one presentation to the next: after any run of changes to the screen it
-// holds exactly what RenderFrame makes of it, and the change it reports covers every pixel
-// that differs from the frame before, and no more than the box around them.
+// holds exactly what RenderFrame makes of it, and the change it reports (the box, and the rows
+// within it) covers every pixel that differs from the frame before, the box no more than the
+// box around them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -37,6 +39,23 @@ void Check(FrameKeeper& keeper, const Screen& screen, const LineCursor& cursor, 
   if (now.width != before.width || now.height != before.height) {
     EXPECT_TRUE(change.whole) << step << ": a new size is a whole frame";
   } else if (!change.whole) {
+    // Every differing pixel lies in a row listed, within its columns; the rows are listed top
+    // to bottom, once each, inside the box reported.
+    const std::vector<RowChange> rows(keeper.rows(), keeper.rows() + keeper.row_count());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_TRUE(r == 0 || rows[r - 1].y < rows[r].y) << step << ": row " << rows[r].y << " out of order";
+      EXPECT_LT(rows[r].x0, rows[r].x1) << step << ": row " << rows[r].y << " lists nothing";
+      EXPECT_TRUE(rows[r].y >= change.y0 && rows[r].y < change.y1 && rows[r].x0 >= change.x0 &&
+                  rows[r].x1 <= change.x1)
+          << step << ": row " << rows[r].y << " outside the box";
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (now.rgb[i] == before.rgb[i]) continue;
+      const int x = static_cast<int>(i % now.width), y = static_cast<int>(i / now.width);
+      ASSERT_TRUE(std::any_of(rows.begin(), rows.end(),
+                              [&](const RowChange& r) { return r.y == y && x >= r.x0 && x < r.x1; }))
+          << step << ": (" << x << "," << y << ") changed in no row listed";
+    }
     // The box of the differing pixels is exactly the change reported.
     int x0 = now.width, y0 = now.height, x1 = 0, y1 = 0;
     for (size_t i = 0; i < n; ++i) {

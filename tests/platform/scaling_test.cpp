@@ -223,6 +223,45 @@ TEST(ScalingTest, ChangesAreListedInSpansJoinedDownwards) {
   EXPECT_EQ(std::count(kept.begin(), kept.end(), 9u), 10);
 }
 
+// Rectangles close together go as one where the pixels added cost less than the puts saved;
+// whatever is joined, every pixel of the rectangles given stays covered.
+TEST(ScalingTest, FewerRectsJoinsWhatCostsLessThanAPut) {
+  struct Case {
+    std::vector<Rect> given;
+    int64_t put_cost;
+    std::vector<Rect> want;
+  } cases[] = {
+      {{}, 100, {}},
+      {{{5, 1, 3, 1}}, 100, {{5, 1, 3, 1}}},
+      // Rows of one sprite, one under the other: one rectangle, at any cost of a put.
+      {{{10, 0, 8, 1}, {10, 1, 8, 1}, {10, 2, 8, 1}}, 1, {{10, 0, 8, 3}}},
+      // Side by side with a gap of 4: joined when 4 pixels cost less than a put.
+      {{{0, 0, 2, 1}, {6, 0, 2, 1}}, 4, {{0, 0, 8, 1}}},
+      {{{0, 0, 2, 1}, {6, 0, 2, 1}}, 3, {{0, 0, 2, 1}, {6, 0, 2, 1}}},
+      // Far apart (a letter at the bottom, the jet at the top): each on its own.
+      {{{200, 190, 8, 8}, {0, 0, 80, 30}}, 100, {{0, 0, 80, 30}, {200, 190, 8, 8}}},
+      // Each rectangle taken in allows one put's worth more: the third joins the first two
+      // (6 pixels added for two puts saved) when a put costs 3 pixels, not when it costs 2.
+      {{{0, 0, 1, 1}, {3, 0, 1, 1}, {0, 2, 4, 1}}, 3, {{0, 0, 4, 3}}},
+      {{{0, 0, 1, 1}, {3, 0, 1, 1}, {0, 2, 4, 1}}, 2, {{0, 0, 4, 1}, {0, 2, 4, 1}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Rect> rects = c.given;
+    FewerRects(rects, c.put_cost);
+    ASSERT_EQ(rects.size(), c.want.size()) << c.given.size() << " given, put " << c.put_cost;
+    for (size_t i = 0; i < rects.size(); ++i)
+      EXPECT_EQ(rects[i], c.want[i]) << "rect " << i << ": " << rects[i].x << "," << rects[i].y << " "
+                                     << rects[i].w << "x" << rects[i].h;
+    for (const Rect& g : c.given)
+      EXPECT_TRUE(std::any_of(rects.begin(), rects.end(),
+                              [&](const Rect& r) {
+                                return g.x >= r.x && g.y >= r.y && g.x + g.w <= r.x + r.w &&
+                                       g.y + g.h <= r.y + r.h;
+                              }))
+          << g.x << "," << g.y << " no longer covered";
+  }
+}
+
 // The borders beside the 4:3 area are never written.
 TEST(ScalingTest, NothingOutsideTheAreaIsWritten) {
   std::mt19937 rng(3);

@@ -45,6 +45,8 @@ constexpr int64_t kToneWatchUs = 250000;
 constexpr int64_t kLongestSleepUs = int64_t{60} * 60 * 1000 * 1000;
 // How often a tune is drained when its device would not open again.
 constexpr int64_t kStreamClockStepUs = 10000;
+// What one more rectangle sent to the display server costs, in window pixels sent besides.
+constexpr int64_t kPutPixels = 2048;
 // The speaker's amplitude at which speech is mixed at the synthesizer's own level: at the
 // faithful volume (6000) its loudest sounds come near the square wave's.
 constexpr float kSpeechLevel = 8000.0f;
@@ -354,6 +356,17 @@ void SdlPlatform::Present(const Frame& frame) {
     frame_w_ = frame.width;
     frame_h_ = frame.height;
     whole_ = true;
+  } else if (frame.rows != nullptr && frame.row_count > 0) {
+    // The machine says which rows changed and where: those are taken as they are, nothing
+    // compared again.
+    for (int i = 0; i < frame.row_count; ++i) {
+      const RowChange& row = frame.rows[i];
+      const int x0 = std::clamp(row.x0, 0, frame.width), x1 = std::clamp(row.x1, 0, frame.width);
+      if (row.y < 0 || row.y >= frame.height || x0 >= x1) continue;
+      const size_t at = static_cast<size_t>(row.y) * w + static_cast<size_t>(x0);
+      std::memcpy(frame_.data() + at, frame.rgb + at, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+      changed_.push_back(scaling::Rect{x0, row.y, x1 - x0, 1});
+    }
   } else if (!change.none()) {
     // Only the part the machine says changed is looked at; within it, only the spans that
     // differ from the frame kept are scaled and sent again.
@@ -402,6 +415,13 @@ void SdlPlatform::Show() {
   if (whole_) {
     scaler_.Plan(frame_w_, frame_h_, scaling::FourThreeArea(surface->w, surface->h));
     changed_.assign(1, scaling::Rect{0, 0, frame_w_, frame_h_});
+  } else {
+    // Each rectangle is one put to the display server, which costs it about as much as
+    // copying kPutPixels window pixels more: rectangles close together go as one.
+    const scaling::Rect& area = scaler_.area();
+    const int64_t window_per_frame_pixel =
+        std::max<int64_t>(1, static_cast<int64_t>(area.w) * area.h / std::max(1, frame_w_ * frame_h_));
+    scaling::FewerRects(changed_, std::max<int64_t>(1, kPutPixels / window_per_frame_pixel));
   }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   if (whole_) std::memset(target->pixels, 0, static_cast<size_t>(target->pitch) * target->h);
