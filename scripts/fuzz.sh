@@ -45,7 +45,7 @@ if [[ -z $RUNS && -z $SECONDS_EACH ]] || [[ -n $RUNS && -n $SECONDS_EACH ]]; the
   echo "fuzz: give one of --runs N or --seconds S" >&2
   usage
 fi
-ALL=(draw tune circle_fill line_answer render_script replay_script settings_file)
+ALL=(draw tune circle_fill line_answer render_script replay_script settings_file recording)
 ((${#TARGETS[@]})) || TARGETS=("${ALL[@]}")
 for t in "${TARGETS[@]}"; do
   [[ " ${ALL[*]} " == *" $t "* ]] || { echo "fuzz: no target '$t' (targets: ${ALL[*]})" >&2; exit 2; }

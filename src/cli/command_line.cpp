@@ -121,6 +121,12 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
       }
       value = argv[++i];
     }
+    // "--record ''" would otherwise be taken, silently, for no recording at all.
+    if (!option->argument.empty() && !option->argument_optional && value.empty()) {
+      error = "option '" + PrintableText(name, 60) + "' needs " + std::string(option->argument) +
+              ", not an empty name";
+      return false;
+    }
     option->apply(line, value);
   }
   return true;
@@ -157,14 +163,19 @@ std::string ManSynopsis() {
   return text + "[\\fICOMFORTS\\fR]\n";
 }
 
+std::string ManComfortOptions() {
+  std::string text;
+  for (const ComfortOption& c : ComfortOptions())
+    text += ".TP\n" + c.roff + "\n" + Roff(c.help, false) + ".\n";
+  return text;
+}
+
 std::string ManOptions() {
   std::string text;
   for (const Option& option : kOptions) {
     text += ".TP\n" + RoffSpelled(option) + "\n" + Roff(option.help, false) + ".\n";
   }
-  for (const ComfortOption& c : ComfortOptions())
-    text += ".TP\n" + c.roff + "\n" + Roff(c.help, false) + ".\n";
-  return text;
+  return text + ManComfortOptions();
 }
 
 }  // namespace zubs::cli

@@ -51,5 +51,7 @@ std::string UsageLine();
 // The man page's synopsis line and its OPTIONS entries, in roff.
 std::string ManSynopsis();
 std::string ManOptions();
+// The comforts' options alone, as zubs-replay takes them too.
+std::string ManComfortOptions();
 
 }  // namespace zubs::cli

@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "script/replay_script.h"
 
 namespace zubs::replay {
@@ -54,6 +56,10 @@ bool KeyRecorder::Open(const std::string& path, const std::vector<std::string>& 
   open_ = file_.Open(path);
   failed_ = !open_;
   if (!open_) return false;
+  // Unbuffered: each line goes to the file in one write as it is made, and nothing of a line
+  // that failed is left waiting in a buffer to be written after the cut below.
+  std::setvbuf(file_.stream(), nullptr, _IONBF, 0);
+  whole_bytes_ = 0;
   for (const std::string& h : header) Line("# " + h);
   return !failed_;
 }
@@ -61,10 +67,15 @@ bool KeyRecorder::Open(const std::string& path, const std::vector<std::string>& 
 void KeyRecorder::Line(const std::string& text) {
   if (failed_) return;
   const std::string line = text + "\n";
-  if (!file_.Write(line) || std::fflush(file_.stream()) != 0) {
-    if (file_.error().empty()) file_.Fail();
-    failed_ = true;
+  if (file_.Write(line) && std::fflush(file_.stream()) == 0) {
+    whole_bytes_ += static_cast<off_t>(line.size());
+    return;
   }
+  if (file_.error().empty()) file_.Fail();
+  failed_ = true;
+  // A full disk may have taken part of the line ("wait 0.0" of "wait 0.010250"), which would
+  // replay as another wait: the file is cut back to its last whole line.
+  (void)::ftruncate(::fileno(file_.stream()), whole_bytes_);
 }
 
 void KeyRecorder::Record(const KeyPress& press, int64_t us) {

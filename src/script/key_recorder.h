@@ -1,6 +1,8 @@
 // The recorder: every press the game is given, with its time, written as a replay script, so a
 // session met on the desktop plays back in zubs-replay to the same log and snapshots.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,7 +34,8 @@ class KeyRecorder {
   bool Open(const std::string& path, const std::vector<std::string>& header);
   // One press at us since the run began: a wait to its time, the lock states it carries when
   // they changed, then its key line; each line reaches the file at once, so a crash keeps
-  // what came before. The first failure to write is kept in error() (and writing stops).
+  // what came before. The first failure to write is kept in error() (and writing stops), and
+  // the file is cut back to its last whole line: it never ends inside a line.
   void Record(const KeyPress& press, int64_t us);
   // One reading of the wall clock the game made (seconds since midnight), as a "# clock:"
   // line where it falls among the presses: the replay gives the game the same readings.
@@ -48,6 +51,7 @@ class KeyRecorder {
   OutputFile file_;
   bool open_ = false;
   bool failed_ = false;
+  off_t whole_bytes_ = 0;  // the size of the file's whole lines
   int64_t last_us_ = 0;
   bool caps_ = false, num_ = false;
 };

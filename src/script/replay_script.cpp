@@ -150,6 +150,11 @@ bool ParseKey(const std::string& token, bool caps, bool num, KeyPress& out, std:
     fixed(k.scan, k.grey_pad);
     return true;
   }
+  // '#' has a name too: on a line, a word that starts with it starts a comment.
+  if (name == "hash") {
+    out = CharPress('#', ctrl, shift, alt, locks);
+    return true;
+  }
   message = "unknown key '" + token + "'";
   return false;
 }
@@ -160,7 +165,10 @@ std::string KeyName(const KeyPress& press) {
   // Every name ParseKey knows, plain first, then with each set of modifiers: the first that
   // makes this press is its name, so the round trip holds by the parser's own rules.
   std::vector<std::string> bases;
-  for (int c = 33; c < 127; ++c) bases.emplace_back(1, static_cast<char>(c));
+  // Not "#" but "Hash": a word that starts with '#' starts a comment, so "key #" presses nothing.
+  for (int c = 33; c < 127; ++c)
+    if (c != '#') bases.emplace_back(1, static_cast<char>(c));
+  bases.emplace_back("Hash");
   for (const NamedKey& k : kNamedKeys) {
     std::string name = k.name;
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
@@ -237,6 +245,8 @@ class Parser {
 
   void Line(const std::string& raw);
   int64_t now_us() const { return now_us_; }
+  // A recording names its options before its first command ("# options: ...").
+  bool recorded() const { return options_seen_; }
 
  private:
   struct Command {
@@ -428,6 +438,12 @@ Script ParseScript(std::istream& in, std::vector<ParseError>& errors) {
     } catch (const LineFault& fault) {
       errors.push_back({reader.number(), raw.substr(0, 80), fault.message});
     }
+    // zubs --record writes whole lines only: a last line without its line end was cut short
+    // (a full disk), and "wait 0.0" of "wait 0.010250" would replay as another wait.
+    if (!reader.ended() && parser.recorded())
+      errors.push_back(
+          {reader.number(), raw.substr(0, 80),
+           "the recording's last line has no line end: it was cut short (remove the line, or end it)"});
   }
   script.end_us = parser.now_us();
   return script;

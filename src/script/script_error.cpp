@@ -45,6 +45,7 @@ LineReader::Status LineReader::Next(std::string& line) {
       any = true;
       if (c == '\n') {
         ++number_;
+        ended_ = true;
         return Status::Line;
       }
       if (line.size() == max_) {
@@ -65,6 +66,7 @@ LineReader::Status LineReader::Next(std::string& line) {
   in_.setstate(std::ios::eofbit);
   if (!any) return Status::End;
   ++number_;
+  ended_ = false;
   return Status::Line;
 }
 

@@ -43,6 +43,8 @@ class LineReader {
   Status Next(std::string& line);
   // The number of the line Next gave last (from 1).
   int number() const { return number_; }
+  // Whether that line ended with its '\n' (the last line of a stream may not).
+  bool ended() const { return ended_; }
   // The error of the too-long line Next gave last.
   ParseError TooLong(const std::string& start) const;
   // After kReadError: "cannot read: REASON".
@@ -53,6 +55,7 @@ class LineReader {
   size_t max_;
   int number_ = 0;
   int read_errno_ = 0;
+  bool ended_ = true;
 };
 
 }  // namespace zubs

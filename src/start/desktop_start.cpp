@@ -69,7 +69,8 @@ int RunDesktop(int argc, const char* const* argv, const std::string& version, De
   // ProgramExit that the machine throws then).
   Machine machine(backend.platform());
   // The recorder hears every press and every reading of the wall clock; its header names the
-  // options the file plays back with. A failure to write is said once and the game plays on.
+  // options the file plays back with. A failure to write is said once and the game plays on;
+  // the run then ends with status 1, so a script that asked for the recording knows it is not whole.
   replay::KeyRecorder recorder;
   auto say = [](const std::string& failure) { std::fprintf(stderr, "zubs: %s\n", failure.c_str()); };
   if (!line.record.empty())
@@ -79,9 +80,14 @@ int RunDesktop(int argc, const char* const* argv, const std::string& version, De
   std::unique_ptr<store::SqliteStore> store;
   if (line.comforts.keep_progress)
     store = std::make_unique<store::SqliteStore>(store::ProgressStorePath(), store::UtcNowMs, say);
-  const int status = RunGame(machine, line.comforts, store.get());
+  int status = RunGame(machine, line.comforts, store.get());
   recorder.Stop(machine);
-  if (!line.record.empty() && !recorder.failed() && !recorder.Close()) say(recorder.error());
+  if (!line.record.empty()) {
+    const bool failed_before = recorder.failed();  // said when it happened
+    const bool whole = recorder.Close();
+    if (!whole && !failed_before) say(recorder.error());
+    if (!whole && status == 0) status = 1;
+  }
   return status;
 }
 

@@ -131,6 +131,8 @@ TEST(CommandLineTest, ABadOptionIsOneLineAndAHintNotTheWholeUsage) {
   const std::vector<Case> cases = {
       {{"--colour"}, "zubs: unknown option '--colour'\nzubs --help for more\n"},
       {{"--record"}, "zubs: option '--record' needs FILE\nzubs --help for more\n"},
+      {{"--record", ""}, "zubs: option '--record' needs FILE, not an empty name\nzubs --help for more\n"},
+      {{"--record="}, "zubs: option '--record' needs FILE, not an empty name\nzubs --help for more\n"},
       {{"--volume=loud"}, "zubs: bad value 'loud' for volume (0 to 100)\nzubs --help for more\n"},
       {{"--\x1b[2J"}, "zubs: unknown option '--\\x1b[2J'\nzubs --help for more\n"},
   };

@@ -40,6 +40,8 @@ echo "ok: lintian (errors and warnings fail) reports $(grep -cv 'root privileges
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$T/files"
 {
   echo /usr/games/zubs
+  echo /usr/games/zubs-replay
+  echo /usr/share/man/man6/zubs-replay.6.gz
   echo /usr/share/applications/io.github.zubs.Zubs.desktop
   for size in 16 32 48 64 128 256 512; do echo "/usr/share/icons/hicolor/${size}x${size}/apps/io.github.zubs.Zubs.png"; done
   echo /usr/share/man/man6/zubs.6.gz
@@ -48,7 +50,7 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"
   echo /usr/share/doc/zubs/changelog.gz
 } | sort >"$T/files.expected"
 diff -u "$T/files.expected" "$T/files" >"$T/files.diff" || fail "the file list differs: $(cat "$T/files.diff")"
-echo "ok: the package holds the game, desktop entry, 7 icons, man page, metainfo, copyright and changelog"
+echo "ok: the package holds the game, zubs-replay, desktop entry, 7 icons, two man pages, metainfo, copyright and changelog"
 
 R=$T/root
 dpkg-deb -x "$deb" "$R"
@@ -74,6 +76,25 @@ done
 zcat "$R/usr/share/man/man6/zubs.6.gz" >"$T/zubs.6"
 bash "$SRC/tests/install/help_manpage_test.sh" "$GAME" "$T/zubs.6" >/dev/null || fail "the installed man page is not --help"
 echo "ok: the unpacked, stripped game runs --version and --help ($(stat -c %s "$GAME") bytes)"
+
+# zubs-replay, which --help and the man page send a recording's user to, plays a recording from
+# the package and has its own page, which names its options and every comfort.
+REPLAY=$R/usr/games/zubs-replay
+readelf -S "$REPLAY" | grep -Eq '\.(symtab|debug_)' && fail "/usr/games/zubs-replay is not stripped"
+"$REPLAY" --help >"$T/replay.help" || fail "the unpacked zubs-replay's --help failed"
+grep -q -- '--snap-each-key' "$T/replay.help" || fail "zubs-replay --help does not name --snap-each-key"
+printf '%s\n' "# options: --start 10:00:00.000000 --quick-start=on" "wait 0.5" "type n" "key Enter" "wait 0.5" \
+  >"$T/recording.script"
+"$REPLAY" --snap-each-key "$T/recording.script" "$T/replayed" >/dev/null || fail "the unpacked zubs-replay failed"
+for snap in key-0001-n key-0002-Enter; do
+  [ -s "$T/replayed/$snap.png" ] || fail "zubs-replay --snap-each-key wrote: $(ls "$T/replayed")"
+done
+zcat "$R/usr/share/man/man6/zubs-replay.6.gz" >"$T/zubs-replay.6"
+grep -q '^\.TH ZUBS-REPLAY 6 ' "$T/zubs-replay.6" || fail "zubs-replay's page has no title line"
+for option in four-colour start progress-dir date snap-each-key $(sed -n 's/^  --\([a-z-]*\).*/\1/p' "$T/help" | sed -n '/^bright-letters$/,$p'); do
+  grep -qF -- "$(printf '%s' "--$option" | sed 's/-/\\-/g')" "$T/zubs-replay.6" || fail "zubs-replay's page does not name --$option"
+done
+echo "ok: the unpacked zubs-replay plays a recording with a snapshot at each key, and its page names its options and the comforts"
 
 # The 64 px icon is zubs-render's own drawing of the Apple, pixel for pixel, on transparency.
 I=$R/usr/share/icons/hicolor

@@ -113,4 +113,29 @@ for word in Apple BALL CAT "PLEASE TRY AGAIN" "Match"; do
   grep -q "$word" "$T/played.shown" || fail "the replay shows no $word"
 done
 echo "ok: the recording replays to the same screens and texts as the session by hand ($(wc -l <"$T/played.shown") lines), ending with exit 0"
+
+# A recording that cannot be written (a full disk, a folder that is not there): the game says
+# so once on stderr and plays on, and however the player quits, its exit status is then 1.
+for file in /dev/full "$T/no/such/folder/x.script"; do
+  start_app "$T/unwritten.log" "$T/unwritten.err" env XDG_CONFIG_HOME="$T/config" SDL_AUDIODRIVER=dummy \
+    "$GAME" --quick-start --record "$file"
+  PID=$APP_PID
+  WID=$(game_window "$PID") || fail "no window with --record $file: $(cat "$T/unwritten.err")"
+  wait_picture "$WID" "$REF/sound.png" 10 >/dev/null || fail "--record $file: the sound question did not come"
+  xdotool type n
+  xdotool key Return
+  wait_picture "$WID" "$REF/menu.png" 10 >/dev/null || fail "--record $file: the menu did not come"
+  xdotool key Escape
+  sleep 0.5
+  xdotool type y
+  xdotool key Return
+  exits_within "$PID" 30 || fail "--record $file: the game did not end after the quit was answered"
+  [ "$STATUS" = 1 ] || fail "--record $file: the game ended with status $STATUS, want 1"
+  said=$(grep -v 'CRITICAL: ' "$T/unwritten.err")
+  if [ "$(printf '%s\n' "$said" | grep -c "^zubs: cannot write $file: ")" != 1 ] ||
+    [ "$(printf '%s\n' "$said" | wc -l)" != 1 ]; then
+    fail "--record $file: stderr says: $said"
+  fi
+  echo "ok: --record $file: played on, said '$said' once, and ended with status 1"
+done
 echo PASS

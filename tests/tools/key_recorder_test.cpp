@@ -1,6 +1,10 @@
 // The recorder writes presses in the replay script's own syntax: every press a script can make
 // comes back from its name, and a recorded file plays the same presses at the same times.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <fstream>
@@ -51,6 +55,22 @@ TEST(KeyName, EveryPressAScriptCanMakeComesBackFromItsName) {
     }
   }
   EXPECT_GT(checked, 3000);
+}
+
+// A name is read back on a line of a script, where a word that starts with '#' starts a comment.
+TEST(KeyName, EveryPrintableCharacterIsNamedSoThatAScriptLineReadsItBack) {
+  for (int c = 32; c < 127; ++c) {
+    const KeyPress press = CharKey(static_cast<char>(c));
+    const std::string name = KeyName(press);
+    ASSERT_FALSE(name.empty()) << c;
+    std::vector<ParseError> errors;
+    const Script script = ParseScript("key " + name + "\n", errors);
+    ASSERT_TRUE(errors.empty()) << "key " << name << ": " << errors[0].message;
+    ScriptCursor cursor(script);
+    ScriptEvent e;
+    ASSERT_TRUE(cursor.Next(e)) << name;
+    EXPECT_TRUE(Same(e.press, press)) << name << ": " << Show(e.press);
+  }
 }
 
 TEST(KeyName, APressNoNameMakesGetsTheNearestOrNone) {
@@ -156,6 +176,55 @@ TEST(RecordedOptions, NameWhatTheReplayNeedsAndNothingElse) {
     c.set(comforts);
     EXPECT_EQ(RecordedOptions(36000, false, comforts), c.options);
   }
+}
+
+// A disk that fills up in the middle of a line (here a file size limit, which writes what fits
+// and refuses the rest, as a full disk does): the file is cut back to its last whole line, so
+// it is always a beginning of the whole recording that ends on a line end, and it parses.
+TEST(KeyRecorder, AFileThatFillsUpMidLineEndsOnItsLastWholeLine) {
+  const std::string dir = ::testing::TempDir();
+  const auto record = [](const std::string& path) {
+    KeyRecorder recorder;
+    const bool opened = recorder.Open(path, {"zubs recorded these presses", "options: --start 10:00:00.25"});
+    for (int i = 0; opened && i < 40 && !recorder.failed(); ++i) {
+      recorder.Record(CharKey(static_cast<char>('a' + i % 26)), 10'250 * (i + 1));
+      if (i % 7 == 3) recorder.RecordClock(36000.0 + i * 1.015625);
+    }
+    return recorder.Close();
+  };
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_TRUE(record(dir + "/whole.script"));
+  const std::string whole = read(dir + "/whole.script");
+  ASSERT_GT(whole.size(), 700u);
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+  for (const rlim_t limit : {20, 61, 62, 100, 233, 400, 517, 700}) {
+    const std::string path = dir + "/cut.script";
+    std::remove(path.c_str());
+    rlimit small = saved;
+    small.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = record(path);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_FALSE(ok) << limit;
+    const std::string cut = read(path);
+    EXPECT_LE(cut.size(), limit);
+    EXPECT_TRUE(cut.empty() || cut.back() == '\n')
+        << limit << ": ends in [" << cut.substr(cut.rfind('\n') + 1) << "]";
+    EXPECT_EQ(whole.compare(0, cut.size(), cut), 0) << limit;
+    // The next whole line would not have fitted: nothing whole was cut away.
+    const size_t next = whole.find('\n', cut.size());
+    EXPECT_GT(next + 1, limit) << limit;
+    std::vector<ParseError> errors;
+    ParseScript(cut, errors);
+    EXPECT_TRUE(errors.empty()) << limit;
+  }
+  std::signal(SIGXFSZ, old_handler);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // zubs-manpage TEMPLATE OUT VERSION DATE: writes the man page from its template, with the synopsis
 // and the options taken from the game's own option table, so the page and --help cannot drift.
-// The template's lines "%SYNOPSIS%" and "%OPTIONS%" are replaced whole; "%VERSION%" and "%DATE%"
+// The template's lines "%SYNOPSIS%", "%OPTIONS%" (the game's) and "%COMFORTS%" (the comforts' alone,
+// for zubs-replay's page) are replaced whole; "%VERSION%" and "%DATE%"
 // anywhere.
 #include <cstdio>
 #include <fstream>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
       text << zubs::cli::ManSynopsis();
     } else if (line == "%OPTIONS%") {
       text << zubs::cli::ManOptions();
+    } else if (line == "%COMFORTS%") {
+      text << zubs::cli::ManComfortOptions();
     } else {
       text << line << '\n';
     }

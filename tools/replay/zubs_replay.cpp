@@ -1,6 +1,7 @@
 // zubs-replay: the whole game on the headless backend, driven by a script on a virtual
 // clock; logs what the game shows and sounds and writes snapshots of the shown page.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,12 +35,13 @@ constexpr int64_t kLookPeriodUs = 250'000;
 
 const char kUsage[] =
     "usage: zubs-replay [--four-colour] [--start HH:MM:SS[.ffffff]] [--progress-dir DIR [--date YYYY-MM-DD]]\n"
-    "                   [COMFORTS] SCRIPT OUTDIR\n"
+    "                   [--snap-each-key] [COMFORTS] SCRIPT OUTDIR\n"
     "Runs the game headless on a virtual clock (starting at --start, default 10:00:00), driven by\n"
     "SCRIPT, and logs its events to stdout and OUTDIR/log.txt. Script lines ('#' starts a comment):\n"
     "  key K [K ...]         press keys now. K: a printable character, or Enter, Escape, Space,\n"
     "                        Backspace, Tab, F1..F10, Up, Down, Left, Right, Home, End, PgUp, PgDn,\n"
-    "                        Ins, Del; with ctrl+, shift+ or alt+ before it (ctrl+s, ctrl+shift+s).\n"
+    "                        Ins, Del, Hash (the # key: a word starting with # starts a comment);\n"
+    "                        with ctrl+, shift+ or alt+ before it (ctrl+s, ctrl+shift+s).\n"
     "                        Each press reads as the PC keyboard's would: shift+ or Caps Lock makes\n"
     "                        a letter a capital, ctrl+s is 19, ctrl+[ is Escape, alt+1 is 0 and 120.\n"
     "                        A character outside ASCII (UTF-8, as ä) types its code page 437 byte,\n"
@@ -56,7 +58,10 @@ const char kUsage[] =
     "                        readings go in the order of these lines; past them the clock runs on\n"
     "                        from --start), so the chances and the pauses replay as recorded\n"
     "--start's fraction of a second matters: the game's chances follow the clock in hundredths.\n"
-    "--four-colour plays on a display without the sixteen-colour mode. When the script is done the\n"
+    "--four-colour plays on a display without the sixteen-colour mode. --snap-each-key also writes a\n"
+    "snapshot just before every key the script presses, OUTDIR/key-NNNN-NAME.png (and .dump), NNNN\n"
+    "counting the keys from 0001 and NAME the key's, so a recording can be looked at key by key.\n"
+    "When the script is done the\n"
     "game runs on until it waits for a key with none left (a minute at most) and the exit status is\n"
     "0; if the game ends by itself, the log's last line is \"exit STATUS\" and that is the status.\n"
     "No progress is kept (the user's store is never touched) unless --progress-dir DIR is given:\n"
@@ -137,6 +142,28 @@ class Harness : public MachineObserver {
   std::string outdir_;
 };
 
+// "key-0007-shift-3": the key's number from 1 and its name, in the letters a snapshot's name
+// may hold ('+' becomes '-', any other byte "x" and its hex code).
+std::string KeySnapName(int number, const KeyPress& press) {
+  char head[24];
+  std::snprintf(head, sizeof head, "key-%04d-", number);
+  std::string name = head;
+  std::string key = KeyName(press);
+  if (key.empty()) key = "unnamed";
+  for (const unsigned char c : key) {
+    if (std::isalnum(c) || c == '_' || c == '-') {
+      name += static_cast<char>(c);
+    } else if (c == '+') {
+      name += '-';
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "x%02x", c);
+      name += hex;
+    }
+  }
+  return name;
+}
+
 int Main(int argc, char** argv) {
   // The command line's options, as words: they are read over the script's own options line.
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -144,9 +171,14 @@ int Main(int argc, char** argv) {
   std::vector<std::string> paths;
   ReplayOptions checked;
   std::string progress_dir;
+  bool snap_each_key = false;
   int64_t progress_day_ms = store::UtcNowMs() / progress::kDayMs * progress::kDayMs;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--snap-each-key") {
+      snap_each_key = true;
+      continue;
+    }
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::fputs(ComfortOptionsHelp().c_str(), stdout);
@@ -226,12 +258,19 @@ int Main(int argc, char** argv) {
   // The script's events, then its end; then the game runs on until it sits in a key wait with
   // no key left, or for a minute at most.
   std::string snap_error;
+  const auto snap = [&](const std::string& name) {
+    std::string error;
+    if (!harness.Snap(name, error) && snap_error.empty()) snap_error = error;
+  };
+  int keys_pressed = 0;
   ScriptPlayer player(
-      script, platform, [&machine](const KeyPress& press) { machine.OnKey(press); },
-      [&](const std::string& name) {
-        std::string error;
-        if (!harness.Snap(name, error) && snap_error.empty()) snap_error = error;
-      });
+      script, platform,
+      [&](const KeyPress& press) {
+        // What was on view when the key was pressed, before the game has read it.
+        if (snap_each_key) snap(KeySnapName(++keys_pressed, press));
+        machine.OnKey(press);
+      },
+      snap);
   player.Start();
   platform.wait_deadline = [&](int64_t deadline_us) {
     return machine.waiting_for_key() ? std::min(deadline_us, platform.NowMicros() + kLookPeriodUs)
