@@ -49,15 +49,17 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$TEST_TMP/display" \
     >"$TEST_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
+  # Up to 20 s each for the display number and the first answer: a loaded machine running the
+  # tests side by side has been seen to take more than 5 s.
   local _
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     [ -s "$TEST_TMP/display" ] && break
     kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$TEST_TMP/xvfb.log")"
     sleep 0.05
   done
   DISPLAY=":$(head -1 "$TEST_TMP/display")"
   export DISPLAY
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.05
   done
